@@ -3,12 +3,17 @@
 #include <QAccessible>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QFrame>
+#include <QSizeGrip>
 #include <QWidget>
+#include <utility>
 
 #include "ui/app/color_static.h"
 #include "ui/app/progress_bar.h"
 #include "ui/guide/color_swatch.h"
 #include "ui/guide/guide_static.h"
+#include "ui/users/calendar_page.h"
+#include "ui/users/progress_chart.h"
 
 namespace kibiki::ui {
 
@@ -22,6 +27,19 @@ public:
         if (t == QAccessible::Name && str.isEmpty()) str = static_cast<CColorStatic*>(widget())->text();
         return str;
     }
+};
+
+// A widget of Qt's own that has no name to give.
+class NamedWidget : public QAccessibleWidget {
+public:
+    NamedWidget(QWidget* p, QAccessible::Role role, QString strName)
+        : QAccessibleWidget(p, role), m_strName(std::move(strName)) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? m_strName : QAccessibleWidget::text(t);
+    }
+
+private:
+    QString m_strName;
 };
 
 class AccessibleProgress : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -41,13 +59,27 @@ private:
     CProgressBar* Bar() const { return static_cast<CProgressBar*>(widget()); }
 };
 
+const QLatin1String kNotice("spoken_notice");
+
 QAccessibleInterface* Factory(const QString& strClass, QObject* pObject) {
     // Asked once per class of the object's chain: answer only for its own class.
     if (!pObject || strClass != QLatin1String(pObject->metaObject()->className())) return nullptr;
+    if (pObject->objectName() == kNotice && pObject->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(pObject), QAccessible::Notification);
     if (auto* p = qobject_cast<CColorSwatch*>(pObject)) return new AccessibleStatic(p, QAccessible::Button);
     if (auto* p = qobject_cast<CColorStatic*>(pObject)) return new AccessibleStatic(p, QAccessible::StaticText);
     if (auto* p = qobject_cast<CProgressBar*>(pObject)) return new AccessibleProgress(p);
     if (auto* p = qobject_cast<CGuideStatic*>(pObject)) return new QAccessibleWidget(p, QAccessible::Graphic);
+    // A rule between parts of a dialog is no control: a reader passes over a separator.
+    if (auto* p = qobject_cast<QFrame*>(pObject);
+        p && strClass == QLatin1String("QFrame") && (p->frameShape() == QFrame::HLine || p->frameShape() == QFrame::VLine))
+        return new QAccessibleWidget(p, QAccessible::Separator);
+    // The bridge has no role for a grip (it would be said as unknown); the mouse's handle is a picture.
+    if (auto* p = qobject_cast<QSizeGrip*>(pObject))
+        return new NamedWidget(p, QAccessible::Graphic, QStringLiteral("サイズ変更のつまみ"));
+    // Their names and descriptions are set on the widgets: the summary, the point or day chosen.
+    if (auto* p = qobject_cast<CProgressChart*>(pObject)) return new QAccessibleWidget(p, QAccessible::Chart);
+    if (auto* p = qobject_cast<CCalendarGrid*>(pObject)) return new QAccessibleWidget(p, QAccessible::Chart);
     return nullptr;
 }
 
@@ -60,7 +92,7 @@ void InstallAccessibleFactory() {
     QAccessible::installFactory(Factory);
 }
 
-void Announce(QWidget& widget, const QString& strText) {
+void Describe(QWidget& widget, const QString& strText) {
     // The name stays the control's own: it is what a reader says when the focus comes back.
     const bool bSame = widget.accessibleDescription() == strText;
     widget.setAccessibleDescription(strText);
@@ -74,6 +106,26 @@ void Announce(QWidget& widget, const QString& strText) {
     // read the object again.
     QAccessibleEvent name(&widget, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
+}
+
+void Announce(QWidget& widget, const QString& strText) {
+    Describe(widget, strText);
+    if (!QAccessible::isActive() || !widget.isVisible()) return;
+    // Qt 6.4's bridge sends the change events above without their new text, and a reader that
+    // compares that text with the last one hears nothing new. A notification coming into view is
+    // read from the object: one per window, hidden and shown again for each announcement.
+    QWidget* pWindow = widget.window();
+    auto* pNotice = pWindow->findChild<QWidget*>(kNotice, Qt::FindDirectChildrenOnly);
+    if (!pNotice) {
+        pNotice = new QWidget(pWindow);
+        pNotice->setObjectName(kNotice);
+        pNotice->setFocusPolicy(Qt::NoFocus);
+        pNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        pNotice->setGeometry(0, 0, 1, 1);  // draws nothing
+    }
+    pNotice->setAccessibleName(strText);
+    pNotice->hide();
+    pNotice->show();
 }
 
 void MarkListFocus(QAbstractItemView& view) {
