@@ -4,6 +4,7 @@
 
 #include "kana/kanji_segments.h"
 
+#include "lessons/evaluation.h"
 #include "lessons/test_passages.h"
 #include "lessons/test_score.h"
 #include "lessons/test_text.h"
@@ -199,6 +200,32 @@ TEST(TimedTestRun, TimedFromTheFirstKeyAndEndsAtTheLimitMidQuestion) {
     EXPECT_EQ(U8(info.rows[5].second), "1回");
     EXPECT_NE(r.HistoryFile().find("腕試し1分"), std::string::npos) << r.HistoryFile();
     EXPECT_NE(r.HistoryFile().find(",腕試し1分," + std::to_string(keys) + ","), std::string::npos) << r.HistoryFile();
+}
+
+// One long question still moves the counters: at each sentence typed, not at each key.
+TEST(TimedTestRun, TheCountersMoveAtEachSentence) {
+    for (const bool bRomaji : {false, true}) {
+        SCOPED_TRACE(bRomaji ? "romaji" : "kana");
+        TimedRun r(bRomaji);
+        const int sentences = static_cast<int>(r.m_text.aReadingEnds.size());
+        ASSERT_GE(sentences, 3);
+        EXPECT_EQ(r.Shown(IDC_REMAINING), std::to_string(sentences));
+        EXPECT_EQ(r.Shown(IDC_ACCURACY), "");
+
+        int keys = r.TypeTo(r.m_text.aReadingEnds[0] - 2);  // the last kana still due
+        EXPECT_EQ(r.Shown(IDC_REMAINING), std::to_string(sentences));
+        keys += r.TypeTo(r.m_text.aReadingEnds[0]);
+        EXPECT_EQ(r.Shown(IDC_REMAINING), std::to_string(sentences - 1));
+        EXPECT_EQ(r.Shown(IDC_ACCURACY), "100");
+
+        r.Type(bRomaji ? "#" : "ｱ");  // a miss, which only the next sentence's end shows
+        ASSERT_EQ(r.m_doc.Run().Misses(), 1);
+        EXPECT_EQ(r.Shown(IDC_ACCURACY), "100");
+        keys += r.TypeTo(r.m_text.aReadingEnds[1]);
+        EXPECT_EQ(r.Shown(IDC_REMAINING), std::to_string(sentences - 2));
+        EXPECT_EQ(r.Shown(IDC_ACCURACY), U8(WholeNumber(AccuracyPercent(keys, 1))));
+        EXPECT_NE(r.Shown(IDC_ACCURACY), "100");
+    }
 }
 
 // The text runs on from line to line: the question box turns its pages as a long question's.

@@ -94,6 +94,10 @@ public:
     // A timed test ended at its limit: the question being typed counts its keystrokes and kana
     // as far as it got, so that speed and accuracy cover the whole time (practice_run.cpp).
     void CountUnfinishedQuestion();
+    // A timed test is one long question, so its counters move at each sentence typed instead:
+    // true when a sentence was finished since the last call, with the sentences left and the
+    // accuracy of the keys so far ("95").
+    bool TakeFinishedSentences(int& nLeft, std::string& strAccuracy);
     void SetFinishedChars(int nChars) { m_run.m_nFinishedChars = nChars; }
     // A wrong key: counted, and tallied against the key that was due (0: none was).
     void CountMiss(unsigned char chExpected) {
@@ -152,6 +156,8 @@ private:
     // completed kanji runs and the reading of the run being typed.
     void AppendKanaPart(std::string& strOut);
     void ReportLongText(const std::string& strDisplay);
+    // The keystrokes of the question being typed, as far as it got.
+    double UnfinishedKeystrokes() const;
 
     Lesson m_lesson;
     PracticeMode m_userMode = PracticeMode::KanaInput;

@@ -161,6 +161,11 @@ bool CKibikiView::RightKey() {
         }
         return false;
     }
+    int sentencesLeft = 0;
+    if (next.empty() && m_doc.TakeFinishedSentences(sentencesLeft, accuracy)) {
+        m_form.SetControlText(IDC_ACCURACY, accuracy);
+        m_form.SetControlText(IDC_REMAINING, std::to_string(sentencesLeft));
+    }
     if (!next.empty()) {
         m_form.SetControlText(IDC_ACCURACY, accuracy);
         m_form.SetControlText(IDC_ANSWER, "");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kibiki {
 
@@ -20,6 +21,9 @@ public:
     int KanaTyped() const { return m_nKanaTyped; }
     // A timed test's characters of the whole sentences typed, once it ended; -1 for other runs.
     int FinishedChars() const { return m_nFinishedChars; }
+    // A timed test's sentences: their ends in the reading, and how many of them are typed.
+    const std::vector<int>& SentenceEnds() const { return m_aSentenceEnds; }
+    int SentencesDone() const { return m_nSentencesDone; }
     int Misses() const { return m_nMisses; }
     std::int64_t StartTime() const { return m_tStart; }
     std::uint32_t StartTick() const { return m_dwStartTick; }
@@ -41,6 +45,8 @@ private:
     double m_dKeystrokes = 0;   // keystrokes required so far
     int m_nKanaTyped = 0;       // characters of the completed questions' readings
     int m_nFinishedChars = -1;
+    std::vector<int> m_aSentenceEnds;  // byte offsets in the reading without separators
+    int m_nSentencesDone = 0;
     int m_nMisses = 0;
     std::int64_t m_tStart = 0;        // calendar seconds of the first keystroke
     std::uint32_t m_dwStartTick = 0;  // 0: no keystroke yet

@@ -34,6 +34,8 @@ void CKibikiDoc::ResetRun(std::string& strDisplay, PracticeForm& form) {
     m_run.m_dKeystrokes = 0.0;
     m_run.m_nKanaTyped = 0;
     m_run.m_nFinishedChars = -1;
+    m_run.m_aSentenceEnds.clear();
+    m_run.m_nSentencesDone = 0;
     m_run.m_nKanaPos = 0;
     m_run.m_nQuestionsDone = 0;
     m_run.m_nMisses = 0;
@@ -67,9 +69,12 @@ void CKibikiDoc::FirstQuestion(PracticeForm& form, std::string& strDisplay) {
         m_run.m_nQuestionCount = random ? kRandomQuestions : lines;
         if (random) m_nDrawSize = lines;
     }
-    form.SetControlText(IDC_REMAINING, Decimal(m_run.m_nQuestionCount));
     strDisplay.clear();
     if (m_run.m_nQuestionCount > 0) LoadQuestion(0, strDisplay);
+    // A test counts down its sentences, not its one question.
+    const bool test = m_lesson.source == LessonSource::TimedTest && !strDisplay.empty();
+    form.SetControlText(IDC_REMAINING,
+                        Decimal(test ? static_cast<int>(m_run.m_aSentenceEnds.size()) : m_run.m_nQuestionCount));
 }
 
 bool CKibikiDoc::NextQuestion(PracticeForm& form, std::string& strDisplay) {
@@ -94,6 +99,7 @@ bool CKibikiDoc::LoadQuestion(int nQuestion, std::string& strDisplay) {
         }
     } else if (m_lesson.source == LessonSource::TimedTest) {
         TestText joined = JoinTestText(m_lesson.texts, KanaSeparator(), kMaxQuestionBytes);
+        m_run.m_aSentenceEnds = std::move(joined.aReadingEnds);
         text = std::move(joined.strReading);
         kanji = std::move(joined.strDisplay);
     } else {
@@ -150,13 +156,30 @@ bool CKibikiDoc::LoadQuestion(int nQuestion, std::string& strDisplay) {
     return true;
 }
 
+double CKibikiDoc::UnfinishedKeystrokes() const {
+    const std::size_t pos =
+        std::min(static_cast<std::size_t>(std::max(m_run.m_nKanaPos, 0)), m_run.m_strQuestion.size());
+    // A voiced kana's base stroke is already counted, as it is in a finished question.
+    return IsKanaAnswer(m_lesson.mode) ? static_cast<double>(pos / 2)
+                                       : static_cast<double>(std::max(m_matcher.RomanPos(), 0));
+}
+
 void CKibikiDoc::CountUnfinishedQuestion() {
     const std::string& question = m_run.m_strQuestion;
     const std::size_t pos = std::min(static_cast<std::size_t>(std::max(m_run.m_nKanaPos, 0)), question.size());
-    // A voiced kana's base stroke is already counted, as it is in a finished question.
-    m_run.m_dKeystrokes += IsKanaAnswer(m_lesson.mode) ? static_cast<double>(pos / 2)
-                                                       : static_cast<double>(std::max(m_matcher.RomanPos(), 0));
+    m_run.m_dKeystrokes += UnfinishedKeystrokes();
     if (!ShowsRomaji(m_lesson.mode)) m_run.m_nKanaTyped += CountKana(std::string_view(question).substr(0, pos));
+}
+
+bool CKibikiDoc::TakeFinishedSentences(int& nLeft, std::string& strAccuracy) {
+    const std::vector<int>& ends = m_run.m_aSentenceEnds;
+    int done = m_run.m_nSentencesDone;
+    while (done < static_cast<int>(ends.size()) && ends[static_cast<std::size_t>(done)] <= m_run.m_nKanaPos) ++done;
+    if (done == m_run.m_nSentencesDone) return false;
+    m_run.m_nSentencesDone = done;
+    nLeft = static_cast<int>(ends.size()) - done;
+    strAccuracy = WholeNumber(AccuracyPercent(m_run.m_dKeystrokes + UnfinishedKeystrokes(), m_run.m_nMisses));
+    return true;
 }
 
 void CKibikiDoc::ReportLongText(const std::string& strDisplay) {
