@@ -63,5 +63,20 @@ TEST(StringTable, FindsCompiledStringsAndReportsMissingOnes) {
     EXPECT_EQ(out.rfind("\r\n", 0), 0u);  // the message tail starts on a new line
 }
 
+TEST(StringTable, FillInTakesTheValuesInTurn) {
+    const struct {
+        const char* text;
+        std::initializer_list<std::string_view> values;
+        const char* filled;
+    } cases[] = {
+        {"あと %s字で%sの目安", {"42", "3級"}, "あと 42字で3級の目安"},
+        {"%s and %s", {"%s", "b"}, "%s and b"},  // a value's own %s stays as it is
+        {"%s only", {"a", "b"}, "a only"},
+        {"%s and %s", {"a"}, "a and %s"},
+        {"none", {"a"}, "none"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FillIn(c.text, c.values), c.filled) << c.text;
+}
+
 }  // namespace
 }  // namespace kibiki

@@ -54,17 +54,6 @@ TestYardsticks ReadYardsticks() {
     return y;
 }
 
-std::string Fill(std::string text, std::initializer_list<std::string> args) {
-    std::size_t at = 0;
-    for (const std::string& arg : args) {
-        at = text.find("%s", at);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, arg);
-        at += arg.size();
-    }
-    return text;
-}
-
 TestSetResult& SetOf(std::vector<TestSetResult>& sets, const std::string& name) {
     for (TestSetResult& s : sets)
         if (s.strSet == name) return s;
@@ -115,23 +104,22 @@ TestScore ScoreTimedTest(const TestTally& t, const TestYardsticks& y) {
 
 std::string NextGradeText(const TestScore& score) {
     if (score.strNextGrade.empty()) return {};
-    return Fill(StringOrEmpty(IDS_TEST_NEXT_GRADE), {std::to_string(score.nShort), score.strNextGrade});
+    return FillIn(IDS_TEST_NEXT_GRADE, {std::to_string(score.nShort), score.strNextGrade});
 }
 
 std::string ReachedText(const TestSetResult& set) {
     if (set.strReached.empty()) return StringOrEmpty(IDS_TEST_NONE_REACHED);
-    return Fill(StringOrEmpty(IDS_TEST_REACHED), {set.strReached});
+    return FillIn(IDS_TEST_REACHED, {set.strReached});
 }
 
 std::string CountdownText(std::uint32_t dwLeftMs) {
     const std::uint32_t sec = dwLeftMs / 1000 + (dwLeftMs % 1000 ? 1 : 0);
-    std::string ss = std::to_string(sec % 60);
-    if (ss.size() < 2) ss.insert(0, "0");
-    return Fill(StringOrEmpty(IDS_TEST_COUNTDOWN), {std::to_string(sec / 60) + ":" + ss});
+    const std::uint32_t s = sec % 60;
+    return FillIn(IDS_TEST_COUNTDOWN, {std::to_string(sec / 60) + (s < 10 ? ":0" : ":") + std::to_string(s)});
 }
 
 std::string TimedTestName(int nMinutes) {
-    return Fill(StringOrEmpty(IDS_TEST_HISTORY_NAME), {std::to_string(nMinutes)});
+    return FillIn(IDS_TEST_HISTORY_NAME, {std::to_string(nMinutes)});
 }
 
 int CountChars(std::string_view text) {

@@ -60,7 +60,7 @@ std::string PracticeLogPath(const CUserSettings& settings) {
 }
 
 std::string LogFaultText(LogFault fault, const std::string& strPath) {
-    std::string text = FillIn(IDS_LOG_WRITE_FAILED, Utf8ToCp932(strPath));
+    std::string text = FillIn(IDS_LOG_WRITE_FAILED, {Utf8ToCp932(strPath)});
     if (const int reason = ReasonOf(fault)) text += "\r\n" + StringOrEmpty(reason);
     return text;
 }
@@ -134,7 +134,7 @@ PracticeLog* PracticeRecorder::LogAt(const std::string& path) {
             m_pLog = PracticeLog::Open(path, fault, m_nBusyMs);
             if (m_pLog && !m_bQuiet) {
                 if (Messenger* m = m_doc.GetMessenger())
-                    m->ShowMessage(FillIn(IDS_LOG_MOVED_ASIDE, Utf8ToCp932(moved)), "", MsgButtons::Ok,
+                    m->ShowMessage(FillIn(IDS_LOG_MOVED_ASIDE, {Utf8ToCp932(moved)}), "", MsgButtons::Ok,
                                    MsgIcon::Warning);
             }
         }
@@ -218,7 +218,7 @@ bool PracticeRecorder::ClearLog() {
     // Damaged, or not a log at all: the history goes, and so does this.
     if (RemoveLogFiles(path)) return true;
     if (Messenger* m = m_doc.GetMessenger())
-        m->ShowMessage(FillIn(IDS_LOG_DELETE_FAILED, Utf8ToCp932(path)), "", MsgButtons::Ok, MsgIcon::Warning);
+        m->ShowMessage(FillIn(IDS_LOG_DELETE_FAILED, {Utf8ToCp932(path)}), "", MsgButtons::Ok, MsgIcon::Warning);
     return false;
 }
 

@@ -10,19 +10,6 @@ namespace kibiki {
 
 namespace {
 
-// The string with each "%s" replaced by the next value.
-std::string Filled(int nId, std::initializer_list<std::string> values) {
-    std::string text = StringOrEmpty(nId);
-    std::size_t at = 0;
-    for (const std::string& v : values) {
-        at = text.find("%s", at);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, v);
-        at += v.size();
-    }
-    return text;
-}
-
 std::string Percent(double dRate) {
     char buf[32];
     const double p = dRate * 100;
@@ -78,17 +65,17 @@ std::vector<FigureCap> KeyFigureCaps(const SpeedFigures* pLog, const MissedKeyCo
         FigureCap& cap = caps[k];
         cap.strLegend = heat[k].strLegend;
         const KeySpeed* key = FindCap(pLog, static_cast<int>(k));
-        std::string tip = Filled(IDS_FIGURE_TIP_KEY, {cap.strLegend});
+        std::string tip = FillIn(IDS_FIGURE_TIP_KEY, {cap.strLegend});
         if (key) {
-            if (key->nTimed) tip += Filled(IDS_FIGURE_TIP_MEDIAN, {std::to_string(key->nMedianMs)});
-            tip += Filled(IDS_FIGURE_TIP_MISSES,
+            if (key->nTimed) tip += FillIn(IDS_FIGURE_TIP_MEDIAN, {std::to_string(key->nMedianMs)});
+            tip += FillIn(IDS_FIGURE_TIP_MISSES,
                           {std::to_string(key->nDue), std::to_string(key->nMissed), Percent(key->MissRate())});
         }
         if (view == FigureView::Speed) {
             if (key && key->dConfidence > 0) {
                 cap.nLevel = SpeedLevel(key->dConfidence);
                 cap.strBadge = std::to_string(key->nMedianMs);
-                tip += Filled(IDS_FIGURE_TIP_TARGET, {std::to_string(std::lround(key->dConfidence * 100))});
+                tip += FillIn(IDS_FIGURE_TIP_TARGET, {std::to_string(std::lround(key->dConfidence * 100))});
             } else if (!key) {
                 tip += StringOrEmpty(IDS_FIGURE_TIP_NO_LOG);
             } else {
@@ -100,7 +87,7 @@ std::vector<FigureCap> KeyFigureCaps(const SpeedFigures* pLog, const MissedKeyCo
         } else {
             cap.nLevel = heat[k].nLevel;
             if (heat[k].nCount) cap.strBadge = std::to_string(heat[k].nCount);
-            tip += Filled(IDS_FIGURE_TIP_HISTORY, {std::to_string(heat[k].nCount)});
+            tip += FillIn(IDS_FIGURE_TIP_HISTORY, {std::to_string(heat[k].nCount)});
         }
         cap.strTip = tip;
         cap.crBack = HeatBackColour(cap.nLevel);

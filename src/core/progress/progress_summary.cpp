@@ -16,15 +16,7 @@ namespace {
 
 // The table's text (UTF-8) with each "%s" replaced by the next value.
 std::string Phrase(int nId, std::initializer_list<std::string_view> values = {}) {
-    std::string text = Cp932ToUtf8(StringOrEmpty(nId));
-    std::size_t at = 0;
-    for (std::string_view v : values) {
-        at = text.find("%s", at);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, v);
-        at += v.size();
-    }
-    return text;
+    return FillIn(Cp932ToUtf8(StringOrEmpty(nId)), values);
 }
 
 std::string Whole(double d) { return std::to_string(std::lround(d)); }

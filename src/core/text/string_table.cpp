@@ -61,4 +61,19 @@ std::string StringOrEmpty(int id) {
     return s ? *s : std::string();
 }
 
+std::string FillIn(std::string text, std::initializer_list<std::string_view> values) {
+    std::size_t at = 0;
+    for (const std::string_view v : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, v);
+        at += v.size();
+    }
+    return text;
+}
+
+std::string FillIn(int id, std::initializer_list<std::string_view> values) {
+    return FillIn(StringOrEmpty(id), values);
+}
+
 }  // namespace kibiki

@@ -3,12 +3,11 @@
 // line for the errors a user can do something about.
 #include <string>
 
+#include "text/string_table.h"
+
 namespace kibiki {
 
 enum class FileFault;
-
-// String nTextId with its first "%s" replaced by strValue (CP932); unchanged without one.
-std::string FillIn(int nTextId, const std::string& strValue);
 
 // String nTextId with its first "%s" replaced by strValue (CP932; on a line of its own when the
 // string has no "%s"), followed by the reason for nErrno when one is known: disk full, access

@@ -232,7 +232,7 @@ std::shared_ptr<const CHistoryRecords> ReadHistoryRecords(const CUserSettings& s
     return std::make_shared<const CHistoryRecords>(ReadHistoryText(settings, pbNewestOnly));
 }
 
-std::string NewestRunsNotice(std::size_t nRuns) { return FillIn(IDS_NEWEST_RUNS_SHOWN, std::to_string(nRuns)); }
+std::string NewestRunsNotice(std::size_t nRuns) { return FillIn(IDS_NEWEST_RUNS_SHOWN, {std::to_string(nRuns)}); }
 
 std::string ReadHistoryText(const CUserSettings& settings, bool* pbNewestOnly) {
     if (pbNewestOnly) *pbNewestOnly = false;
@@ -265,7 +265,7 @@ bool DeleteHistory(const CUserSettings& settings, Messenger* pMessenger) {
 }
 
 bool AskAndDeleteHistory(const CUserSettings& settings, Messenger& messenger) {
-    if (messenger.ShowMessage(FillIn(IDS_CONFIRM_DELETE_HISTORY, settings.m_strUser), "",
+    if (messenger.ShowMessage(FillIn(IDS_CONFIRM_DELETE_HISTORY, {settings.m_strUser}), "",
                               MsgButtons::YesNoDefaultNo, MsgIcon::Warning) != MsgResult::Yes)
         return false;
     return DeleteHistory(settings, &messenger);

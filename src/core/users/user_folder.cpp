@@ -123,7 +123,7 @@ bool AcceptNewUserName(const std::string& strFolder, std::string_view strTyped, 
     switch (result.check) {
         case NewUserCheck::Accepted:
             if (result.bStoredOtherwise &&
-                messenger.ShowMessage(FillIn(IDS_USER_NAME_STORED_AS, result.strName), "", MsgButtons::YesNo,
+                messenger.ShowMessage(FillIn(IDS_USER_NAME_STORED_AS, {result.strName}), "", MsgButtons::YesNo,
                                       MsgIcon::Question) != MsgResult::Yes)
                 return false;
             strName = result.strName;
