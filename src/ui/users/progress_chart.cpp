@@ -17,6 +17,7 @@
 #include "ui/app/accessible.h"
 #include "ui/app/point_tip.h"
 #include "ui/app/qt_text.h"
+#include "ui/users/chart_painter.h"
 #include "progress/chart_axes.h"
 #include "progress/progress_summary.h"
 #include "users/history_record.h"
@@ -184,25 +185,11 @@ void CProgressChart::paintEvent(QPaintEvent*) {
     const QRect& plot = f.plot;
     if (plot.width() < 40 || plot.height() < 40) return;
 
-    // Legend along the top.
-    int x = plot.left();
-    auto legend = [&](const QColor& c, bool bLine, const QString& s) {
-        const int y = 4 + fm.height() / 2;
-        p.setPen(QPen(c, 2));
-        if (bLine) p.drawLine(x, y, x + 14, y);
-        else {
-            p.setBrush(c);
-            p.drawEllipse(QPointF(x + 7, y), 3, 3);
-            p.setBrush(Qt::NoBrush);
-        }
-        p.setPen(text);
-        p.drawText(x + 18, 4 + fm.ascent(), s);
-        x += 18 + fm.horizontalAdvance(s) + 14;
-    };
-    legend(kSpeedColour, false, QStringLiteral("速度"));
-    legend(kSpeedColour, true, QStringLiteral("速度(10回平均)"));
-    legend(kAccuracyColour, false, QStringLiteral("正解率"));
-    legend(kAccuracyColour, true, QStringLiteral("正解率(10回平均)"));
+    ChartPainter chart(p, palette(), fm, plot, width());
+    chart.Legend(kSpeedColour, ChartPainter::Mark::Dot, QStringLiteral("速度"));
+    chart.Legend(kSpeedColour, ChartPainter::Mark::Line, QStringLiteral("速度(10回平均)"));
+    chart.Legend(kAccuracyColour, ChartPainter::Mark::Dot, QStringLiteral("正解率"));
+    chart.Legend(kAccuracyColour, ChartPainter::Mark::Line, QStringLiteral("正解率(10回平均)"));
 
     // The frame in the highlight colour, thicker, while the keys move through the runs.
     p.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(palette().color(QPalette::Mid)));
@@ -214,46 +201,15 @@ void CProgressChart::paintEvent(QPaintEvent*) {
     }
 
     // Value axes: speed left with a light grid, accuracy right; each ranged to its data.
-    for (const double v : f.speed.aTicks) {
-        const int y = int(std::lround(f.YSpeed(v)));
-        p.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
-        p.drawLine(plot.left(), y, plot.right(), y);
-        p.setPen(kSpeedColour);
-        p.drawText(QRect(fm.height() + 2, y - fm.height() / 2, f.nLeft - fm.height() - 6, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
-    }
-    p.setPen(kAccuracyColour);
-    for (const double v : f.accuracy.aTicks) {
-        const int y = int(std::lround(f.YAccuracy(v)));
-        p.drawLine(plot.right() - 3, y, plot.right(), y);
-        p.drawText(QRect(plot.right() + 4, y - fm.height() / 2, f.nRight - fm.height() - 6, fm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(v));
-    }
-    auto sideways = [&](int cx, int angle, const QColor& c, const QString& s) {
-        p.save();
-        p.setPen(c);
-        p.translate(cx, plot.center().y());
-        p.rotate(angle);
-        p.drawText(QRect(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height()), Qt::AlignCenter, s);
-        p.restore();
-    };
-    sideways(fm.height() / 2 + 1, -90, kSpeedColour, QStringLiteral("速度(%1)").arg(QString::fromUtf8(kKeysPerMinute)));
-    sideways(width() - fm.height() / 2 - 1, 90, kAccuracyColour, QStringLiteral("正解率(%)"));
+    chart.LeftAxis(f.speed.aTicks, [&](double v) { return f.YSpeed(v); }, kSpeedColour, f.nLeft);
+    chart.RightAxis(f.accuracy.aTicks, [&](double v) { return f.YAccuracy(v); }, kAccuracyColour, f.nRight);
+    chart.AxisTitles(kSpeedColour, QStringLiteral("速度(%1)").arg(QString::fromUtf8(kKeysPerMinute)), kAccuracyColour,
+                     QStringLiteral("正解率(%)"));
 
     // Dates on whole days, weeks or months, as many as fit without touching.
-    const int nLabelWidth = std::max(fm.horizontalAdvance(QStringLiteral("2026/12")),
-                                     fm.horizontalAdvance(QString::fromUtf8(WidestTickLabel()))) + 16;
-    const DateTicks ticks = DateTicksFor(f.t0, f.t1, std::max(1, (plot.width() - 16) / nLabelWidth));
-    for (const DateTick& t : ticks.aTicks) {
-        const int cx = int(std::lround(f.X(t.nMinute)));
-        p.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
-        p.drawLine(cx, plot.top(), cx, plot.bottom());
-        p.setPen(text);
-        QRect r(cx - nLabelWidth / 2, plot.bottom() + 3, nLabelWidth, fm.height());
-        if (r.left() < 0) r.moveLeft(0);
-        if (r.right() > width()) r.moveRight(width());
-        p.drawText(r, Qt::AlignCenter, QString::fromStdString(t.strLabel));
-    }
+    const int nLabelWidth = ChartPainter::DateLabelWidth(fm);
+    chart.DateTicks(DateTicksFor(f.t0, f.t1, std::max(1, (plot.width() - 16) / nLabelWidth)).aTicks,
+                    [&](std::int64_t m) { return f.X(m); });
 
     // Means as lines, broken across long pauses; each run as a dot. Years of practice put many
     // runs on one pixel: a line keeps one vertex a pixel column, a dot is drawn once a pixel.

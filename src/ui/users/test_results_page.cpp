@@ -9,6 +9,7 @@
 
 #include "practice_log/practice_log.h"
 #include "ui/app/point_tip.h"
+#include "ui/users/chart_painter.h"
 
 namespace kibiki::ui {
 
@@ -51,8 +52,7 @@ CTestResultsChart::Frame CTestResultsChart::Layout() const {
     const int nTop = fm.height() + 10;
     const int nBottom = fm.height() + 8;
     const int nSteps = std::clamp((height() - nTop - nBottom) / (2 * fm.height()), 2, 8);
-    const int nLabelWidth = std::max(fm.horizontalAdvance(QStringLiteral("2026/12")),
-                                     fm.horizontalAdvance(QString::fromUtf8(WidestTickLabel()))) + 16;
+    const int nLabelWidth = ChartPainter::DateLabelWidth(fm);
     // The date ticks need the plot's width, which the value labels decide: measured on a first
     // pass with the widest labels the axes could have.
     f.chart = TestResultChartFor(m_points, nSteps, 1);
@@ -97,66 +97,20 @@ void CTestResultsChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm(font());
-    const QColor text = palette().color(QPalette::Text);
     const Frame f = Layout();
     const QRect& plot = f.plot;
     if (plot.width() < 40 || plot.height() < 40) return;
 
-    int x = plot.left();
-    auto legend = [&](const QColor& c, bool bLine, const QString& s) {
-        const int y = 4 + fm.height() / 2;
-        p.setPen(QPen(c, 2));
-        p.setBrush(bLine ? Qt::NoBrush : QBrush(c));
-        if (bLine) p.drawLine(x, y, x + 14, y);
-        else p.drawRect(QRectF(x + 4, y - 3, 6, 6));
-        p.setBrush(Qt::NoBrush);
-        p.setPen(text);
-        p.drawText(x + 18, 4 + fm.ascent(), s);
-        x += 18 + fm.horizontalAdvance(s) + 14;
-    };
-    legend(kCharsColour, false, QStringLiteral("10分あたりの字数"));
-    legend(kAccuracyColour, true, QStringLiteral("正確さ"));
+    ChartPainter chart(p, palette(), fm, plot, width());
+    chart.Legend(kCharsColour, ChartPainter::Mark::Square, QStringLiteral("10分あたりの字数"));
+    chart.Legend(kAccuracyColour, ChartPainter::Mark::Line, QStringLiteral("正確さ"));
 
     p.setPen(QPen(palette().color(QPalette::Mid)));
     p.drawRect(plot);
-    for (const double v : f.chart.charsAxis.aTicks) {
-        const int y = int(std::lround(f.YChars(v)));
-        p.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
-        p.drawLine(plot.left(), y, plot.right(), y);
-        p.setPen(kCharsColour);
-        p.drawText(QRect(fm.height() + 2, y - fm.height() / 2, f.nLeft - fm.height() - 6, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
-    }
-    p.setPen(kAccuracyColour);
-    for (const double v : f.chart.accuracyAxis.aTicks) {
-        const int y = int(std::lround(f.YAccuracy(v)));
-        p.drawLine(plot.right() - 3, y, plot.right(), y);
-        p.drawText(QRect(plot.right() + 4, y - fm.height() / 2, f.nRight - fm.height() - 6, fm.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, QString::number(v));
-    }
-    auto sideways = [&](int cx, int angle, const QColor& c, const QString& s) {
-        p.save();
-        p.setPen(c);
-        p.translate(cx, plot.center().y());
-        p.rotate(angle);
-        p.drawText(QRect(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height()), Qt::AlignCenter, s);
-        p.restore();
-    };
-    sideways(fm.height() / 2 + 1, -90, kCharsColour, QStringLiteral("字/10分"));
-    sideways(width() - fm.height() / 2 - 1, 90, kAccuracyColour, QStringLiteral("正確さ(%)"));
-
-    const int nLabelWidth = std::max(fm.horizontalAdvance(QStringLiteral("2026/12")),
-                                     fm.horizontalAdvance(QString::fromUtf8(WidestTickLabel()))) + 16;
-    for (const DateTick& t : f.chart.ticks.aTicks) {
-        const int cx = int(std::lround(f.X(t.nMinute)));
-        p.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
-        p.drawLine(cx, plot.top(), cx, plot.bottom());
-        p.setPen(text);
-        QRect r(cx - nLabelWidth / 2, plot.bottom() + 3, nLabelWidth, fm.height());
-        if (r.left() < 0) r.moveLeft(0);
-        if (r.right() > width()) r.moveRight(width());
-        p.drawText(r, Qt::AlignCenter, QString::fromStdString(t.strLabel));
-    }
+    chart.LeftAxis(f.chart.charsAxis.aTicks, [&](double v) { return f.YChars(v); }, kCharsColour, f.nLeft);
+    chart.RightAxis(f.chart.accuracyAxis.aTicks, [&](double v) { return f.YAccuracy(v); }, kAccuracyColour, f.nRight);
+    chart.AxisTitles(kCharsColour, QStringLiteral("字/10分"), kAccuracyColour, QStringLiteral("正確さ(%)"));
+    chart.DateTicks(f.chart.ticks.aTicks, [&](std::int64_t m) { return f.X(m); });
 
     // Each test a square (characters) and accuracy as a line through the tests.
     p.setClipRect(plot.adjusted(-4, -4, 4, 4));
