@@ -33,6 +33,9 @@ export XDG_RUNTIME_DIR=$work/run KIBIKI_SETTING_DIR=$work/Setting
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 e2e_settings=$KIBIKI_SETTING_DIR
+# The lesson file the walk registers through the file dialog and types as a 腕試し.
+mkdir -p "$work/lessons"
+printf '#KANA\n歩く練習\nちと\n' >"$work/lessons/walk.txt"
 e2e_logs=("$work/kibiki.log" "$work/dbus.log" "$work/launcher.log" "$work/walk.log")
 
 # One session bus for the program, the accessibility bus launcher and the walker; the script
@@ -51,7 +54,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
   >/dev/null 2>&1 || { echo "atspi: the accessibility bus did not start, skipped"; exit 77; }
 "$KIBIKI" >"$work/kibiki.log" 2>&1 &
 echo \$! >"$work/pids/kibiki"
-"$python" "$SRC/tests/ui/atspi_walk.py" \$! 2>&1 | tee "$work/walk.log"
+"$python" "$SRC/tests/ui/atspi_walk.py" \$! "$work/lessons/walk.txt" 2>&1 | tee "$work/walk.log"
 exit \${PIPESTATUS[0]}
 INNER
 mkdir -p "$work/pids"

@@ -1,7 +1,8 @@
 """Walks the running kibiki through AT-SPI: every control of each window and dialog it opens has
 a name and a role, the caps and counters are read, a right and a wrong key raise the practice's
 announcements, and a lesson typed to its end as announced opens the lesson-end dialog. Keys are
-typed with xdotool. Run by atspi_kibiki.sh: atspi_walk.py PID.
+typed with xdotool. Run by atspi_kibiki.sh: atspi_walk.py PID LESSON_FILE, the file a lesson
+"歩く練習" of the one line "ちと" in kana, registered on the way and typed as a 腕試し.
 Exit 0 passed, 1 failed (what was seen is printed), 77 when AT-SPI does not answer."""
 import re
 import subprocess
@@ -34,6 +35,9 @@ def fail(message):
                                         w.get_state_set().contains(Atspi.StateType.SHOWING)), file=sys.stderr)
     except GLib.Error as e:
         print(e, file=sys.stderr)
+    print("--- unnamed so far", file=sys.stderr)
+    for line in unnamed:
+        print(line, file=sys.stderr)
     print("--- events", file=sys.stderr)
     for e in events[-40:]:
         print(e, file=sys.stderr)
@@ -175,12 +179,16 @@ KANA = dict(zip("ぬふあうえおやゆよわほへたていすかんなにら
                 "apostrophe backslash z x c v b n m comma period slash bracketleft bracketright".split()))
 
 
-def focus_main():
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kibiki$"],
+def focus_window(title):
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
                          capture_output=True, text=True).stdout.split()
     if not ids:
-        fail("no X window named Kibiki")
+        fail("no X window named %s" % title)
     subprocess.run(["xdotool", "windowfocus", "--sync", ids[0]], check=True)
+
+
+def focus_main():
+    focus_window("^Kibiki$")
 
 
 def announced(prefix, since):
@@ -308,14 +316,73 @@ def visit(top, letter, keys, title, label, then=None):
     key(*keys)
     window = pump_until(window_named(title), "the %s window" % label)
     walked[label] = len(check_window(window, label))
-    if then:
-        then(window)
+    # then() may close the window itself, by the way a user would keep what was done.
+    if then and then(window):
+        pump_until(closed(title), "the %s window to close" % label)
+        return
     key("Escape")
     pump_until(closed(title), "the %s window to close" % label)
 
 
 def named_node(window, name):
     return lambda: next((n for n, _ in walk(window) if (n.get_name() or "") == name), None)
+
+
+BUTTONS = {Atspi.Role.PUSH_BUTTON, Atspi.Role.CHECK_BOX, Atspi.Role.RADIO_BUTTON, Atspi.Role.TOGGLE_BUTTON}
+
+
+def press(window, name):
+    """Presses (or checks) the button named name through its action once it is enabled: the keys
+    that reach each control are the Tab-order tests' business."""
+    def find():
+        # The states are cached, and the bridge does not tell each change: asked afresh.
+        window.clear_cache()
+        for n, _ in walk(window):
+            try:
+                if n.get_role() in BUTTONS and (n.get_name() or "") == name and \
+                        n.get_state_set().contains(Atspi.StateType.ENABLED):
+                    return n
+            except GLib.Error:
+                pass
+        return None
+    button = pump_until(find, "the button %s, enabled" % name)
+    actions = [Atspi.Action.get_action_name(button, i) for i in range(Atspi.Action.get_n_actions(button))]
+    seen.append("press %s: actions %r" % (name, actions))
+    for wanted in ("Press", "Toggle", "press", "toggle", "click"):
+        if wanted in actions:
+            Atspi.Action.do_action(button, actions.index(wanted))
+            return
+    fail("the button %s has no action to press it: %r" % (name, actions))
+
+
+def new_window(before):
+    """A window shown that was not among before."""
+    def find():
+        for w in windows():
+            try:
+                if w is not None and w not in before and w.get_state_set().contains(Atspi.StateType.SHOWING):
+                    return w
+            except GLib.Error:
+                pass
+        return None
+    return find
+
+
+def gone(window):
+    def find():
+        try:
+            return window not in windows() or not window.get_state_set().contains(Atspi.StateType.SHOWING)
+        except GLib.Error:
+            return True
+    return find
+
+
+def sub_dialog(title, label):
+    """Walks the dialog titled title that the last action opened, and closes it with Escape."""
+    dialog = pump_until(window_named(title), "the %s window" % label)
+    walked[label] = len(check_window(dialog, label))
+    key("Escape")
+    pump_until(closed(title), "the %s window to close" % label)
 
 
 def progress_pages(window):
@@ -346,13 +413,72 @@ def add_user(window):
     pump_until(closed("^新規ユーザ$"), "the new-user dialog to close")
 
 
+def choose_row(window, name, row=0):
+    """Chooses a row of the list named name as a reader's table commands do."""
+    table = pump_until(named_node(window, name), "the list %s" % name)
+    if not Atspi.Table.add_row_selection(table, row):
+        fail("the list %s did not let row %d be chosen" % (name, row))
+
+
+def missed_keys(window):
+    """The lesson's run, chosen in the list, shows its missed keys; 履歴削除 asks first, in a
+    message box that Escape answers いいえ."""
+    choose_row(window, "履歴")
+    press(window, "間違えたキーをすべて表示")
+    sub_dialog("^間違えたキー一覧$", "間違えたキー一覧")
+    before = windows()
+    press(window, "履歴削除")
+    box = pump_until(new_window(before), "the question before the history is deleted")
+    walked["message box"] = len(check_window(box, "message box"))
+    key("Escape")
+    pump_until(gone(box), "the message box to close")
+
+
+def register_file(window):
+    """追加 opens the file dialog; the path typed there registers the walk's lesson file, and OK
+    keeps it for the test below."""
+    before = windows()
+    press(window, "追加")
+    chooser = pump_until(new_window(before), "the open-file dialog")
+    walked["open file"] = len(check_window(chooser, "open file"))
+    subprocess.run(["xdotool", "type", "--delay", "20", LESSON_FILE], check=True)
+    key("Return")
+    pump_until(gone(chooser), "the open-file dialog to close")
+    pump_until(named_node(window, LESSON_TITLE), "the lesson file in the list")
+    press(window, "OK")
+    return True
+
+
+def timed_result(window):
+    """A test over the lesson file registered above: its one line typed ends the test
+    early, and the result shows."""
+    key("Tab", "Tab", "End", "Return")  # 時間, 入力, the last 文章 (the file)
+    pump_until(closed("^腕試し$"), "the 腕試し dialog to close")
+    focus_main()
+    key(*[KANA[k] for k in LESSON_LINE])
+    sub_dialog(r"^腕試し\d+分$", "腕試し result")
+    return True
+
+
+def custom_start():
+    focus_main()
+    key("ctrl+n")
+    dialog = pump_until(window_named("レッスンの選択"), "the lesson-select dialog")
+    press(dialog, "オリジナルレッスン")
+    key("Return")
+    sub_dialog("^オリジナルレッスン開始$", "custom start")
+
+
+LESSON_FILE, LESSON_TITLE, LESSON_LINE = sys.argv[2], "歩く練習", "ちと"
 visit("ユーザ", "u", ["s"], "^ユーザの選択$", "users", add_user)
-visit("ユーザ", "u", ["h"], "^履歴表示$", "history")
+visit("ユーザ", "u", ["h"], "^履歴表示$", "history", missed_keys)
 visit("ユーザ", "u", ["r"], "^学習の記録$", "学習の記録 chart", progress_pages)
 visit("設定", "o", menu_keys("設定", "色の設定..."), "^色の設定$", "colours")
-visit("設定", "o", menu_keys("設定", "オリジナルレッスン..."), "^オリジナルレッスン設定$", "custom lessons")
 visit("設定", "o", menu_keys("設定", "ローマ字の設定..."), "^ローマ字の設定$", "romaji settings")
-visit("レッスン", "l", menu_keys("レッスン", "腕試し..."), "^腕試し$", "腕試し")
+visit("設定", "o", menu_keys("設定", "オリジナルレッスン..."), "^オリジナルレッスン設定$", "custom lessons",
+      register_file)
+visit("レッスン", "l", menu_keys("レッスン", "腕試し..."), "^腕試し$", "腕試し", timed_result)
+custom_start()
 visit("ヘルプ", "h", ["a"], "^バージョン情報$", "about")
 
 if unnamed:

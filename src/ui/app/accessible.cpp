@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QFrame>
 #include <QSizeGrip>
+#include <QSplitterHandle>
 #include <QWidget>
 #include <utility>
 
@@ -77,6 +78,9 @@ QAccessibleInterface* Factory(const QString& strClass, QObject* pObject) {
     // The bridge has no role for a grip (it would be said as unknown); the mouse's handle is a picture.
     if (auto* p = qobject_cast<QSizeGrip*>(pObject))
         return new NamedWidget(p, QAccessible::Graphic, QStringLiteral("サイズ変更のつまみ"));
+    // Nor for a splitter's handle (the file dialog's, between the places and the files).
+    if (auto* p = qobject_cast<QSplitterHandle*>(pObject))
+        return new NamedWidget(p, QAccessible::Separator, QStringLiteral("区切り"));
     // Their names and descriptions are set on the widgets: the summary, the point or day chosen.
     if (auto* p = qobject_cast<CProgressChart*>(pObject)) return new QAccessibleWidget(p, QAccessible::Chart);
     if (auto* p = qobject_cast<CCalendarGrid*>(pObject)) return new QAccessibleWidget(p, QAccessible::Chart);

@@ -22,6 +22,10 @@ MsgResult QtMessenger::ShowMessage(const std::string& text, const std::string& c
         case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
         case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
     }
+    // The icon is a picture to a reader: its name says what it means.
+    static constexpr const char* kIconNames[] = {"", "情報", "警告", "エラー", "質問"};
+    if (auto* pIcon = box.findChild<QWidget*>(QStringLiteral("qt_msgboxex_icon_label")))
+        pIcon->setAccessibleName(QString::fromUtf8(kIconNames[static_cast<int>(icon)]));
     switch (buttons) {
         case MsgButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);

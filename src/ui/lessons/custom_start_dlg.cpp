@@ -25,6 +25,9 @@ QString ChooseLessonFile(QWidget* pParent, const QString& strFolder) {
     dlg.setDefaultSuffix(QStringLiteral("txt"));
     dlg.setOption(QFileDialog::ReadOnly, false);
     dlg.resize(760, 460);  // wide enough for the name, size and date columns
+    // Qt's own dialog leaves its panes unnamed; a native one has none of these.
+    if (auto* p = dlg.findChild<QWidget*>(QStringLiteral("splitter"))) p->setAccessibleName(QStringLiteral("場所とファイル"));
+    if (auto* p = dlg.findChild<QWidget*>(QStringLiteral("frame"))) p->setAccessibleName(QStringLiteral("ファイル一覧"));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }
@@ -40,6 +43,7 @@ CCustomStartDlg::CCustomStartDlg(CUserSettings& settings, Messenger& messenger, 
     pListLabel->setGeometry(du.Rect(7, 21, 150, 10));
     m_pList = new QListWidget(this);
     m_pList->setObjectName(QStringLiteral("lessons"));
+    m_pList->setAccessibleName(pListLabel->text());
     MarkListFocus(*m_pList);
     m_pList->setGeometry(du.Rect(7, 32, 150, 84));
     for (const std::string& name : m_model.m_aNames) m_pList->addItem(FromCp932(name));
@@ -99,6 +103,8 @@ void CCustomStartDlg::ShowModel() {
     }
     m_pStart->setEnabled(m_model.m_bCanStart);
     m_pBrowsed->setText(QString::fromStdString(m_model.m_strBrowsedName));
+    // Empty, it would be a label a reader stops at and says nothing of.
+    m_pBrowsed->setVisible(!m_pBrowsed->text().isEmpty());
 }
 
 void CCustomStartDlg::accept() {

@@ -18,6 +18,7 @@ CShowMissDetailsDlg::CShowMissDetailsDlg(const std::string& strDetails, QWidget*
     setFixedSize(du.Size(98, 95));
 
     m_pList->setObjectName(QStringLiteral("missed_keys"));
+    m_pList->setAccessibleName(QStringLiteral("間違えたキー"));
     m_pList->setGeometry(du.Rect(0, 0, 97, 79));
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
