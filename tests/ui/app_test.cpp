@@ -312,13 +312,19 @@ TEST_F(AppTest, BoxesHaveTheUsersTextSizeOnceTheWindowIsUp) {
 namespace {
 
 // The widgets that paint while the events posted so far are handled.
-std::vector<QString> PaintedDuring(const std::function<void()>& fn) {
+// The controls painted while fn runs and the event loop settles, in the order painted; those
+// of the first pass of painting, when given, in pFirstPass.
+std::vector<QString> PaintedDuring(const std::function<void()>& fn, std::vector<QString>* pFirstPass = nullptr) {
     struct Log : QObject {
         std::vector<QString> names;
+        std::vector<int> passes;
+        int nPass = 0;
         bool eventFilter(QObject* p, QEvent* e) override {
+            if (e->type() == QEvent::UpdateRequest) ++nPass;
             if (e->type() == QEvent::Paint) {
                 const bool bViewport = p->objectName() == QLatin1String("qt_scrollarea_viewport") && p->parent();
                 names.push_back(bViewport ? p->parent()->objectName() + "/viewport" : p->objectName());
+                passes.push_back(nPass);
             }
             return false;
         }
@@ -328,7 +334,11 @@ std::vector<QString> PaintedDuring(const std::function<void()>& fn) {
     fn();
     QTest::qWait(30);
     qApp->removeEventFilter(&log);
-    std::sort(log.names.begin(), log.names.end());
+    if (pFirstPass) {
+        pFirstPass->clear();
+        for (std::size_t i = 0; i < log.names.size(); ++i)
+            if (log.passes[i] == log.passes.front()) pFirstPass->push_back(log.names[i]);
+    }
     return log.names;
 }
 
@@ -336,27 +346,52 @@ std::vector<QString> PaintedDuring(const std::function<void()>& fn) {
 
 // A key repaints what it changed and nothing else: each control once, of the caps only the key
 // done, the key due and the one a wrong key sank (or the one it sinks), and for a wrong key, whose controls all
-// fill themselves, never the frame and form under them.
+// fill themselves, never the frame and form under them. A right key's character is painted first;
+// the question box, whose caret is never shown, only when the question or its page changes. A
+// key that ends a question paints the answer twice: its character, then the box cleared.
 TEST_F(AppTest, AKeyRepaintsOnlyWhatItChanged) {
     StartLesson(0);
     const auto typeDue = [this] { app.Form().m_fnTypedChar(static_cast<char>(app.Doc().NextExpectedKey())); };
     typeDue();  // the clock starts
     const QString answer = app.Form().Edit(IDC_ANSWER)->objectName() + "/viewport";
-    auto check = [&](const std::vector<QString>& painted, bool bRight) {
+    const QString question = app.Form().Edit(IDC_QUESTION)->objectName() + "/viewport";
+    auto check = [&](const std::vector<QString>& painted, bool bRight, bool bNewQuestion) {
         std::string all;
         for (const QString& s : painted) all += s.toStdString() + " ";
-        EXPECT_EQ(std::set<QString>(painted.begin(), painted.end()).size(), painted.size()) << all;
+        const auto count = [&](const QString& name) { return std::count(painted.begin(), painted.end(), name); };
+        const int nAnswer = bRight ? (bNewQuestion ? 2 : 1) : 0;
+        EXPECT_EQ(std::set<QString>(painted.begin(), painted.end()).size(), painted.size() - std::max(0, nAnswer - 1))
+            << all;
         EXPECT_LE(std::count_if(painted.begin(), painted.end(), [](const QString& s) { return s.startsWith("cap_"); }), 3)
             << all;
-        EXPECT_EQ(std::count(painted.begin(), painted.end(), answer), bRight ? 1 : 0) << all;
-        if (!bRight)
+        EXPECT_EQ(count(answer), nAnswer) << all;
+        if (!bNewQuestion) {
+            EXPECT_EQ(count(question), 0) << all;
+        }
+        if (!bRight) {
             for (const QObject* p : {static_cast<QObject*>(&app.Frame()), static_cast<QObject*>(&app.Form())})
-                EXPECT_EQ(std::count(painted.begin(), painted.end(), p->objectName()), 0) << all;
+                EXPECT_EQ(count(p->objectName()), 0) << all;
+        }
     };
-    for (int i = 0; i < 3; ++i) {
-        check(PaintedDuring(typeDue), true);
+    int nWithin = 0, nEnding = 0;
+    for (int i = 0; i < 12 && (nWithin < 2 || nEnding < 2); ++i) {
+        const CColorEdit& box = *app.Form().Edit(IDC_QUESTION);
+        const std::string shown = box.Cp932Text();
+        const int nTop = box.FirstVisibleLine();
+        std::vector<QString> first;
+        const std::vector<QString> painted = PaintedDuring(typeDue, &first);
+        const bool bNewQuestion = shown != box.Cp932Text() || nTop != box.FirstVisibleLine();
+        ++(bNewQuestion ? nEnding : nWithin);
+        check(painted, true, bNewQuestion);
+        // The character typed reaches the screen first: the rest waits for the next pass.
+        EXPECT_EQ(std::count(first.begin(), first.end(), answer), 1);
+        if (!bNewQuestion) {
+            EXPECT_LT(first.size(), painted.size());
+        }
         const char due = static_cast<char>(app.Doc().NextExpectedKey());
         const char wrong = due == Utf8ToCp932("ﾁ")[0] ? Utf8ToCp932("ﾄ")[0] : Utf8ToCp932("ﾁ")[0];
-        check(PaintedDuring([&] { app.Form().m_fnTypedChar(wrong); }), false);
+        check(PaintedDuring([&] { app.Form().m_fnTypedChar(wrong); }), false, false);
     }
+    EXPECT_GE(nWithin, 2);
+    EXPECT_GE(nEnding, 2);
 }

@@ -80,7 +80,8 @@ public:
 
     // The question box's line that holds its caret.
     int CaretLine() {
-        const QTextCursor c = Box(IDC_QUESTION).textCursor();
+        QTextCursor c(Box(IDC_QUESTION).document());
+        c.setPosition(Box(IDC_QUESTION).CaretIndex());
         const QTextLine line = c.block().layout()->lineForTextPosition(c.positionInBlock());
         return c.block().firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
     }

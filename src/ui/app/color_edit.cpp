@@ -60,11 +60,12 @@ void CColorEdit::SetBackColor(std::uint32_t crBack) {
 }
 
 void CColorEdit::SetCp932Text(const std::string& strText) {
-    // A right key adds a character to the answer: adding it lays out and repaints only its line,
-    // where setting the whole text again lays out the document and repaints the whole box.
-    const bool bAppends = !m_strText.empty() && strText.size() > m_strText.size() &&
-                          strText.compare(0, m_strText.size(), m_strText) == 0;
-    if (bAppends) {
+    // A right key adds a character to the answer, the first of a page to an empty box: adding it
+    // lays out and repaints only its line, where setting the whole text again lays out the
+    // document and repaints the whole box.
+    const bool bGrows = strText.size() > m_strText.size() && strText.compare(0, m_strText.size(), m_strText) == 0;
+    const std::size_t nOldSize = m_strText.size();
+    if (bGrows) {
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
         // As after setPlainText: no undo history, the caret at the start.
@@ -78,7 +79,23 @@ void CColorEdit::SetCp932Text(const std::string& strText) {
         setPlainText(QString::fromStdString(Cp932ToUtf8(strText)));
     }
     m_strText = strText;
+    m_nCaret = 0;
     verticalScrollBar()->setValue(0);
+    if (bGrows && m_bShowsAddedAtOnce) PaintNow(CharIndex(static_cast<int>(nOldSize)));
+}
+
+void CColorEdit::PaintNow(int nCharIndex) {
+    // What else the key changed (caps, counters, the next question) is painted on the next
+    // pass of the event loop; this line goes to the screen before it.
+    const QTextBlock b = document()->findBlock(nCharIndex);
+    const QTextLine line = b.isValid() && b.layout() ? b.layout()->lineForTextPosition(nCharIndex - b.position())
+                                                     : QTextLine();
+    if (!line.isValid()) {
+        viewport()->repaint();
+        return;
+    }
+    const QPointF blockTop = blockBoundingGeometry(b).translated(contentOffset()).topLeft();
+    viewport()->repaint(line.rect().translated(blockTop).toAlignedRect().intersected(viewport()->rect()));
 }
 
 int CColorEdit::CharIndex(int nByteOffset) const {
@@ -108,14 +125,16 @@ void CColorEdit::EnsureLayout() {
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) pLayout->ensureBlockLayout(b);
 }
 
-void CColorEdit::SetCaret(int nByteOffset, bool bScroll) {
+void CColorEdit::SetCaret(int nByteOffset) {
+    SetHiddenCaret(nByteOffset);
     QTextCursor c = textCursor();
-    c.setPosition(std::min(CharIndex(nByteOffset), document()->characterCount() - 1));
-    // setTextCursor itself scrolls the caret into view.
-    const int nTop = verticalScrollBar()->value();
+    c.setPosition(m_nCaret);
     setTextCursor(c);
-    if (bScroll) ensureCursorVisible();
-    else verticalScrollBar()->setValue(nTop);
+    ensureCursorVisible();
+}
+
+void CColorEdit::SetHiddenCaret(int nByteOffset) {
+    m_nCaret = std::min(CharIndex(nByteOffset), document()->characterCount() - 1);
 }
 
 int CColorEdit::LineFromOffset(int nByteOffset) {

@@ -18,9 +18,17 @@ public:
     const std::string& Cp932Text() const { return m_strText; }
 
     void SetBackColor(std::uint32_t crBack);
+    // Text that grows (a typed character) is painted and shown at once, not with the rest of
+    // the window's changes: it is what the typist looks for after a key.
+    void SetShowsAddedAtOnce(bool bAtOnce) { m_bShowsAddedAtOnce = bAtOnce; }
 
-    // An empty selection at the byte offset, scrolled into view unless bScroll is false.
-    void SetCaret(int nByteOffset, bool bScroll = true);
+    // An empty selection at the byte offset, scrolled into view.
+    void SetCaret(int nByteOffset);
+    // Where the typing has got to, kept without moving the text cursor: the box never shows
+    // its caret, and moving the cursor repaints the caret's old and new places on every key.
+    void SetHiddenCaret(int nByteOffset);
+    // Character index of the caret last set, either way.
+    int CaretIndex() const { return m_nCaret; }
     // Visual (wrapped) line holding the byte offset; the last line for offsets past the end.
     int LineFromOffset(int nByteOffset);
     int LineCount();
@@ -42,9 +50,13 @@ protected:
 
 private:
     int CharIndex(int nByteOffset) const;
+    // Paints the line holding the character now, with whatever else of the window awaits paint.
+    void PaintNow(int nCharIndex);
     void EnsureLayout();
 
     std::string m_strText;
+    int m_nCaret = 0;
+    bool m_bShowsAddedAtOnce = false;
 };
 
 }  // namespace kibiki::ui

@@ -101,7 +101,7 @@ void PracticeWindow::CreateControls() {
     AddLabel("解答", 3, 95, 16, 8);
     // A page may start on the question's last line.
     Add<CColorEdit>(IDC_QUESTION, 23, 29, 259, 47)->setCenterOnScroll(true);
-    Add<CColorEdit>(IDC_ANSWER, 23, 79, 259, 47);
+    Add<CColorEdit>(IDC_ANSWER, 23, 79, 259, 47)->SetShowsAddedAtOnce(true);
 
     m_pProgress = Add<CProgressBar>(IDC_PROGRESS, 283, 30, 7, 47);
 
@@ -231,7 +231,10 @@ void PracticeWindow::Repaint(int nId) {
 }
 
 void PracticeWindow::SetCaret(int nId, int nOffset) {
-    if (CColorEdit* pEdit = Edit(nId)) pEdit->SetCaret(nOffset, nId != IDC_QUESTION);
+    CColorEdit* pEdit = Edit(nId);
+    if (!pEdit) return;
+    if (nId == IDC_QUESTION) pEdit->SetHiddenCaret(nOffset);
+    else pEdit->SetCaret(nOffset);
 }
 
 int PracticeWindow::QuestionLineFromOffset(int nOffset) { return Edit(IDC_QUESTION)->LineFromOffset(nOffset); }

@@ -6,12 +6,19 @@
 
 namespace kibiki::ui {
 
-CProgressBar::CProgressBar(QWidget* pParent) : QWidget(pParent) { setFocusPolicy(Qt::NoFocus); }
+CProgressBar::CProgressBar(QWidget* pParent) : QWidget(pParent) {
+    setFocusPolicy(Qt::NoFocus);
+    // It fills all of itself: a new question's bar repaints without the form behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
 
 void CProgressBar::setRange(int nLower, int nUpper) {
+    nUpper = std::max(nLower, nUpper);
+    const int nValue = std::clamp(m_nValue, nLower, nUpper);
+    if (nLower == m_nLower && nUpper == m_nUpper && nValue == m_nValue) return;
     m_nLower = nLower;
-    m_nUpper = std::max(nLower, nUpper);
-    m_nValue = std::clamp(m_nValue, m_nLower, m_nUpper);
+    m_nUpper = nUpper;
+    m_nValue = nValue;
     update();
 }
 
