@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -247,6 +249,52 @@ TEST(KeyboardOnly, TheProgressWindowsChoosersChartAndCalendarWorkFromTheKeys) {
     }
     w.hide();
     CProgressWindow::SetViewStateFile(strOuterViewState);
+}
+
+// What a screen reader finds in a window, as the AT-SPI walk lists it: every control shown has a
+// role, and a name unless it only holds others. Returns what lacks one.
+QStringList Unnamed(QAccessibleInterface* p, QStringList& seen, int nDepth = 0) {
+    QStringList bad;
+    if (!p || (nDepth > 0 && p->state().invisible)) return bad;
+    const QString name = p->text(QAccessible::Name);
+    seen << QString(nDepth * 2, ' ') + QString::number(p->role(), 16) + " " + name;
+    static const std::set<QAccessible::Role> kContainers = {QAccessible::Client,    QAccessible::Grouping,
+                                                            QAccessible::Pane,      QAccessible::ScrollBar,
+                                                            QAccessible::Separator, QAccessible::MenuBar};
+    if (p->role() == QAccessible::NoRole) bad << "no role: " + name;
+    else if (name.trimmed().isEmpty() && !kContainers.count(p->role()))
+        bad << "no name: role 0x" + QString::number(p->role(), 16);
+    for (int i = 0; i < p->childCount(); ++i) bad += Unnamed(p->child(i), seen, nDepth + 1);
+    return bad;
+}
+
+// The romaji edit dialog, and the message refusing a spelling over it: the AT-SPI walk cannot
+// reach them without a window manager, so they are walked here through the same interfaces.
+TEST(KeyboardOnly, TheRomajiEditDialogAndItsRefusalAreNamed) {
+    CRomanEditDlg dlg;
+    dlg.m_strKanaText = "\x82\xA9";  // か
+    dlg.m_strRomanText = "KA";
+    QStringList seen, bad;
+    bool bRefused = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        bad += Unnamed(QAccessible::queryAccessibleInterface(&dlg), seen);
+        // A spelling of anything but letters is refused with a message over the dialog.
+        QTimer::singleShot(0, &dlg, [&] {
+            QWidget* pBox = QApplication::activeModalWidget();
+            if (pBox && pBox != &dlg) {
+                bRefused = true;
+                bad += Unnamed(QAccessible::queryAccessibleInterface(pBox), seen);
+                QTest::keyClick(pBox, Qt::Key_Escape);
+            }
+            QTimer::singleShot(0, &dlg, [&] { dlg.reject(); });
+        });
+        auto* pEdit = dlg.findChild<QLineEdit*>(QStringLiteral("roman"));
+        pEdit->setText(QStringLiteral("K1"));
+        QTest::keyClick(pEdit, Qt::Key_Return);
+    });
+    dlg.exec();
+    EXPECT_TRUE(bRefused) << qPrintable(seen.join('\n'));
+    EXPECT_TRUE(bad.isEmpty()) << qPrintable(bad.join("; ") + "\n" + seen.join('\n'));
 }
 
 TEST(KeyboardOnly, ThePracticeWindowsControlsAreNamedAndHaveRoles) {
