@@ -34,6 +34,21 @@ TEST(ProgressSummary, TheChartSaysItsRunsNewestMeanAndBestAndEachRun) {
     EXPECT_EQ(ChartSummary(BuildProgressSeries(records, filter)), "この条件の記録はありません");
 }
 
+TEST(ProgressSummary, TheTestPageSaysItsTestsNewestAndBestAndEachTest) {
+    auto point = [](int d, int nHour, const char* pszLesson, double dChars, double dAccuracy) {
+        return TestResultPoint{Day(2026, 12, d) * 1440 + nHour * 60, pszLesson, dChars, dAccuracy};
+    };
+    // The best of each figure, whichever test it came from; the newest is the last.
+    const std::vector<TestResultPoint> points = {point(9, 8, "腕試し10分", 519.6, 97.2), point(10, 21, "腕試し1分", 380, 99.5),
+                                                 point(11, 7, "腕試し3分", 420.4, 95.5)};
+    EXPECT_EQ(TestResultsSummary(points),
+              "腕試し 3回。最新 2026年12月11日(金) 腕試し3分 10分あたり 420字、正確さ 96%。最高 10分あたり 520字、正確さ 100%");
+    EXPECT_EQ(TestResultsSummary({points[1]}),
+              "腕試し 1回。最新 2026年12月10日(木) 腕試し1分 10分あたり 380字、正確さ 100%。最高 10分あたり 380字、正確さ 100%");
+    EXPECT_EQ(TestResultsSummary({}), "");
+    EXPECT_EQ(SpokenTestResult(points[0]), "2026-12-09 08:00。腕試し10分。10分あたり 520字。正確さ 97%");
+}
+
 TEST(ProgressSummary, TheCalendarSaysTodayStreaksTotalsAndEachDay) {
     const PracticeDays days = BuildPracticeDays(CHistoryRecords(Sj(kHistory)));
     const std::int64_t today = Day(2004, 5, 8);

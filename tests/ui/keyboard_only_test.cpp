@@ -41,6 +41,7 @@
 #include "ui/users/calendar_page.h"
 #include "ui/users/progress_chart.h"
 #include "ui/users/progress_window.h"
+#include "ui/users/test_results_page.h"
 #include "ui/users/user_select_dlg.h"
 #include "progress/practice_days.h"
 #include "text/cp932.h"
@@ -198,14 +199,24 @@ TEST(KeyboardOnly, TheProgressWindowsChoosersChartAndCalendarWorkFromTheKeys) {
     std::ofstream(dir.filePath("test.hst").toStdString(), std::ios::binary) << history;
     const std::int64_t today = DayOfDate(2004, 5, 8);
     CProgressWindow w(settings, nullptr, nullptr, true, today);
+    LoggedRun test;
+    test.strSource = "test";
+    test.strLesson = "腕試し1分";
+    test.tStart = 1700000000;
+    test.nChars = 60;
+    test.nElapsedMs = 60000;
+    test.nKeystrokes = 200;
+    test.end = RunEnd::Finished;
+    w.TestsPage()->SetRuns({test});
 
     // Each page's chain, from its tab through its choosers and its chart to 閉じる.
     const char* const chains[] = {
         "QTabBar > chart_filter > progress_chart > close",
         "QTabBar > heat_mode > heat_runs > close",
         "QTabBar > daily_goal > calendar_grid > close",
+        "QTabBar > test_results_chart > close",
     };
-    for (int nPage = 0; nPage < 3; ++nPage) {
+    for (int nPage = 0; nPage < 4; ++nPage) {
         w.Pages()->setCurrentIndex(nPage);
         w.Pages()->tabBar()->setFocus();
         QStringList unmarked;

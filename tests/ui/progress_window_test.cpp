@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -128,6 +129,21 @@ TEST_F(ProgressWindowTest, TheTestsPageShowsAHintOrTheLogsTests) {
     const QString tip = page->Chart()->TipAt(page->Chart()->CharsPoint(1).toPoint());
     EXPECT_TRUE(tip.contains("10分あたり 800字")) << tip.toStdString();
     page->Chart()->grab();  // paints without a fault
+
+    // Read without the chart: the summary under it, and each test from the keys.
+    EXPECT_TRUE(page->Summary()->isVisible());
+    EXPECT_TRUE(page->Summary()->text().startsWith("腕試し 2回。最新 ")) << page->Summary()->text().toStdString();
+    EXPECT_TRUE(page->Summary()->text().endsWith("。最高 10分あたり 800字、正確さ 95%"));
+    EXPECT_EQ(page->Chart()->accessibleDescription(), page->Summary()->text());
+    page->Chart()->setFocus();
+    EXPECT_EQ(page->Chart()->Chosen(), 1u);
+    QTest::keyClick(page->Chart(), Qt::Key_Left);
+    EXPECT_EQ(page->Chart()->Chosen(), 0u);
+    EXPECT_TRUE(page->Chart()->accessibleDescription().endsWith("。腕試し1分。10分あたり 600字。正確さ 95%"))
+        << page->Chart()->accessibleDescription().toStdString();
+    QTest::keyClick(page->Chart(), Qt::Key_End);
+    EXPECT_EQ(page->Chart()->Chosen(), 1u);
+    page->Chart()->grab();  // the chosen test ringed
 }
 
 TEST_F(ProgressWindowTest, ChartOpensOnTheLessonLastPractisedAndTipsItsPoints) {

@@ -32,6 +32,14 @@ std::string Joined(std::initializer_list<std::string_view> phrases) {
     return out;
 }
 
+// A tip's lines as one sentence-separated text, as a reader says them.
+std::string LinesJoined(std::string text) {
+    const std::string join = Phrase(IDS_SUMMARY_JOIN);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + join.size()))
+        text.replace(at, 1, join);
+    return text;
+}
+
 }  // namespace
 
 std::string ChartSummary(const ProgressSeries& series) {
@@ -50,12 +58,24 @@ std::string ChartSummary(const ProgressSeries& series) {
 }
 
 std::string SpokenPoint(const CHistoryRecords& records, const ProgressPoint& point) {
-    std::string tip = PointTip(records, point);
-    const std::string join = Phrase(IDS_SUMMARY_JOIN);
-    for (std::size_t at = tip.find('\n'); at != std::string::npos; at = tip.find('\n', at + join.size()))
-        tip.replace(at, 1, join);
-    return tip;
+    return LinesJoined(PointTip(records, point));
 }
+
+std::string TestResultsSummary(const std::vector<TestResultPoint>& points) {
+    if (points.empty()) return {};
+    const TestResultPoint& last = points.back();
+    double dMostChars = 0, dMostAccurate = 0;
+    for (const TestResultPoint& pt : points) {
+        dMostChars = std::max(dMostChars, pt.dCharsPer10Min);
+        dMostAccurate = std::max(dMostAccurate, pt.dAccuracy);
+    }
+    return Joined({Phrase(IDS_TESTS_RUNS, {std::to_string(points.size())}),
+                   Phrase(IDS_TESTS_NEWEST, {DayText(DayOfMinute(last.nMinute)), last.strLesson,
+                                             Whole(last.dCharsPer10Min), Whole(last.dAccuracy)}),
+                   Phrase(IDS_TESTS_BEST, {Whole(dMostChars), Whole(dMostAccurate)})});
+}
+
+std::string SpokenTestResult(const TestResultPoint& point) { return LinesJoined(TestResultTip(point)); }
 
 CalendarFigures CalendarFiguresOf(const PracticeDays& days, std::int64_t nToday, int nGoal) {
     nGoal = ClampGoal(nGoal);

@@ -3,9 +3,11 @@
 // a screen reader, which sees neither. All texts UTF-8.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "progress/practice_days.h"
 #include "progress/progress_series.h"
+#include "progress/test_results.h"
 
 namespace kibiki {
 
@@ -16,6 +18,14 @@ std::string ChartSummary(const ProgressSeries& series);
 
 // A run of the chart as said: its tip's lines as one text.
 std::string SpokenPoint(const CHistoryRecords& records, const ProgressPoint& point);
+
+// "腕試し 3回。最新 2026年12月11日(金) 腕試し10分 10分あたり 420字、正確さ 96%。最高 10分あたり
+// 520字、正確さ 98%": the 腕試し page's tests, oldest first. Empty when there is none (the page
+// shows its hint instead).
+std::string TestResultsSummary(const std::vector<TestResultPoint>& points);
+
+// A test of that page as said: its tip's lines as one text.
+std::string SpokenTestResult(const TestResultPoint& point);
 
 // The calendar page's figures, each as its label shows it.
 struct CalendarFigures {

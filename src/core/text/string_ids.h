@@ -150,6 +150,9 @@ enum : int {
     IDS_CALENDAR_DAY = 44611,        // %s time, %s runs
     IDS_CALENDAR_GOAL_MET = 44612,
     IDS_SUMMARY_JOIN = 44613,
+    IDS_TESTS_RUNS = 44614,          // %s: how many tests
+    IDS_TESTS_NEWEST = 44615,        // %s date, %s test, %s characters per 10 minutes, %s accuracy
+    IDS_TESTS_BEST = 44616,          // %s characters per 10 minutes, %s accuracy
 
     // 44700-44710 users and their history (messages_users.tsv)
     IDS_USER_EXISTS = 44700,          // "<name>は存在します。…"

@@ -1,13 +1,17 @@
 #include "ui/users/test_results_page.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "practice_log/practice_log.h"
+#include "progress/progress_summary.h"
+#include "ui/app/accessible.h"
 #include "ui/app/point_tip.h"
 #include "ui/users/chart_painter.h"
 
@@ -39,10 +43,51 @@ CTestResultsChart::CTestResultsChart(QWidget* pParent) : QWidget(pParent) {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CTestResultsChart::SetPoints(std::vector<TestResultPoint> points) {
     m_points = std::move(points);
+    setAccessibleDescription(QString::fromStdString(TestResultsSummary(m_points)));
+    m_nChosen = m_points.empty() ? 0 : m_points.size() - 1;
+    update();
+}
+
+void CTestResultsChart::Choose(std::size_t i) {
+    if (m_points.empty()) return;
+    m_nChosen = std::min(i, m_points.size() - 1);
+    update();
+    Announce(*this, QString::fromStdString(SpokenTestResult(m_points[m_nChosen])));
+    // Seen as well as heard: the test's tip beside its square.
+    if (isVisible()) {
+        const QPoint at = CharsPoint(m_nChosen).toPoint();
+        QToolTip::showText(mapToGlobal(at + QPoint(8, 8)), QString::fromStdString(TestResultTip(m_points[m_nChosen])), this,
+                           QRect(at - QPoint(6, 6), QSize(12, 12)));
+    }
+}
+
+void CTestResultsChart::keyPressEvent(QKeyEvent* pEvent) {
+    const std::size_t n = m_points.size();
+    if (n == 0) return QWidget::keyPressEvent(pEvent);
+    switch (pEvent->key()) {
+        case Qt::Key_Left: Choose(m_nChosen > 0 ? m_nChosen - 1 : 0); break;
+        case Qt::Key_Right: Choose(m_nChosen + 1); break;
+        case Qt::Key_PageUp: Choose(m_nChosen > 10 ? m_nChosen - 10 : 0); break;
+        case Qt::Key_PageDown: Choose(m_nChosen + 10); break;
+        case Qt::Key_Home: Choose(0); break;
+        case Qt::Key_End: Choose(n - 1); break;
+        default: QWidget::keyPressEvent(pEvent);
+    }
+}
+
+void CTestResultsChart::focusInEvent(QFocusEvent* pEvent) {
+    QWidget::focusInEvent(pEvent);
+    update();
+}
+
+void CTestResultsChart::focusOutEvent(QFocusEvent* pEvent) {
+    QWidget::focusOutEvent(pEvent);
+    QToolTip::hideText();
     update();
 }
 
@@ -105,7 +150,8 @@ void CTestResultsChart::paintEvent(QPaintEvent*) {
     chart.Legend(kCharsColour, ChartPainter::Mark::Square, QStringLiteral("10分あたりの字数"));
     chart.Legend(kAccuracyColour, ChartPainter::Mark::Line, QStringLiteral("正確さ"));
 
-    p.setPen(QPen(palette().color(QPalette::Mid)));
+    // The frame in the highlight colour, thicker, while the keys move through the tests.
+    p.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(palette().color(QPalette::Mid)));
     p.drawRect(plot);
     chart.LeftAxis(f.chart.charsAxis.aTicks, [&](double v) { return f.YChars(v); }, kCharsColour, f.nLeft);
     chart.RightAxis(f.chart.accuracyAxis.aTicks, [&](double v) { return f.YAccuracy(v); }, kAccuracyColour, f.nRight);
@@ -124,6 +170,16 @@ void CTestResultsChart::paintEvent(QPaintEvent*) {
     p.setBrush(kCharsColour);
     for (const TestResultPoint& pt : m_points)
         p.drawRect(QRectF(f.X(pt.nMinute) - 3.5, f.YChars(pt.dCharsPer10Min) - 3.5, 7, 7));
+    if (hasFocus() && m_nChosen < m_points.size()) {
+        const TestResultPoint& pt = m_points[m_nChosen];
+        const double x = f.X(pt.nMinute);
+        p.setClipping(false);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        p.setPen(QPen(palette().color(QPalette::Text), 2));
+        p.setBrush(Qt::NoBrush);
+        for (double y : {f.YChars(pt.dCharsPer10Min), f.YAccuracy(pt.dAccuracy)}) p.drawEllipse(QPointF(x, y), 6, 6);
+    }
 }
 
 CTestResultsPage::CTestResultsPage(QWidget* pParent) : QWidget(pParent) {
@@ -137,6 +193,10 @@ CTestResultsPage::CTestResultsPage(QWidget* pParent) : QWidget(pParent) {
     m_pChart = new CTestResultsChart(this);
     m_pChart->setAccessibleName(QStringLiteral("腕試しの結果のグラフ"));
     pLayout->addWidget(m_pChart, 1);
+    m_pSummary = new QLabel(this);
+    m_pSummary->setObjectName(QStringLiteral("test_results_summary"));
+    m_pSummary->setWordWrap(true);
+    pLayout->addWidget(m_pSummary);
     SetRuns({});
 }
 
@@ -145,6 +205,8 @@ void CTestResultsPage::SetRuns(const std::vector<LoggedRun>& runs) {
     const bool empty = m_pChart->Points().empty();
     m_pHint->setVisible(empty);
     m_pChart->setVisible(!empty);
+    m_pSummary->setText(m_pChart->accessibleDescription());
+    m_pSummary->setVisible(!empty);
 }
 
 void CTestResultsPage::ReadLog(PracticeLog* pLog) {

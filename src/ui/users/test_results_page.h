@@ -25,15 +25,23 @@ public:
     // The tip of the point nearest to pos within a few pixels; empty when none is.
     QString TipAt(QPoint pos) const;
     QPointF CharsPoint(std::size_t i) const;
+    // The test the arrow keys have chosen (the newest at first): said as it changes, ringed while
+    // the chart has the focus.
+    std::size_t Chosen() const { return m_nChosen; }
+    void Choose(std::size_t i);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     bool event(QEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
+    void focusOutEvent(QFocusEvent* pEvent) override;
 
 private:
     struct Frame;
     Frame Layout() const;
     std::vector<TestResultPoint> m_points;
+    std::size_t m_nChosen = 0;
 };
 
 class CTestResultsPage : public QWidget {
@@ -46,10 +54,13 @@ public:
     void ReadLog(PracticeLog* pLog);
     CTestResultsChart* Chart() const { return m_pChart; }
     QLabel* Hint() const { return m_pHint; }
+    // The tests in words, under the chart.
+    QLabel* Summary() const { return m_pSummary; }
 
 private:
     CTestResultsChart* m_pChart;
     QLabel* m_pHint;
+    QLabel* m_pSummary;
 };
 
 }  // namespace kibiki::ui
