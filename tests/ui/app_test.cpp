@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -16,6 +18,7 @@
 #include <set>
 
 #include "ui/app/application.h"
+#include "ui/app/fonts.h"
 #include "ui/app/color_edit.h"
 #include "ui/app/color_static.h"
 #include "ui/app/kibiki_app.h"
@@ -293,6 +296,35 @@ TEST(Application, WindowIconIsSetOnceTheEventLoopRuns) {
     const QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown, QIcon(QStringLiteral(":/kibiki/kibiki.png")).pixmap(32, 32).toImage());
+}
+
+// The style's icons are read only when drawn, and are then Fusion's own: the message boxes'
+// icons, the dialog buttons', and the menu bar's overflow button (which asks for its icon as the
+// bar is built, before the window is shown).
+TEST(Application, StandardIconsAreFusionsOwnReadWhenDrawn) {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    for (QStyle::StandardPixmap sp : {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+                                      QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
+                                      QStyle::SP_DialogOkButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        const QIcon icon = QApplication::style()->standardIcon(sp);
+        ASSERT_FALSE(icon.isNull()) << sp;
+        EXPECT_EQ(icon.availableSizes(), fusion->standardIcon(sp).availableSizes()) << sp;
+        for (int n : {16, 32})
+            EXPECT_EQ(icon.pixmap(n, n).toImage(), fusion->standardIcon(sp).pixmap(n, n).toImage()) << sp << " at " << n;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kibiki"), QStringLiteral("x"));
+    EXPECT_EQ(box.iconPixmap().toImage(), fusion->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(box.iconPixmap().size()).toImage());
+}
+
+// With one face named, the trainer still draws in the face the list of Japanese faces chose.
+TEST(Application, TheJapaneseFaceIsTheFirstInstalledOfTheList) {
+    QFont listed;
+    listed.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
+                        QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"), QStringLiteral("sans-serif")});
+    listed.setPointSize(9);
+    EXPECT_EQ(QFontInfo(FormFont()).family(), QFontInfo(listed).family());
+    EXPECT_EQ(QFontInfo(JapaneseFont(15, QFont::Bold)).family(), QFontInfo(listed).family());
 }
 
 // The boxes' text size is set after the window shows: by the time a lesson can start, both boxes

@@ -4,11 +4,11 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 
 #include "ui/app/accessible.h"
+#include "ui/app/app_style.h"
 #include "ui/app/fonts.h"
 
 namespace kibiki::ui {
@@ -26,9 +26,7 @@ void SetUpApplication(QApplication& app) {
     app.setOrganizationName(QStringLiteral("Tobira software"));
     app.setApplicationDisplayName(QString());
     app.setDesktopFileName(QStringLiteral("kibiki"));
-    // One style everywhere: the forms are laid out in dialog units and bevelled caps, which a
-    // platform theme with other metrics would crowd.
-    if (QStyle* pStyle = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(pStyle);
+    if (QStyle* pStyle = CreateAppStyle()) app.setStyle(pStyle);
     app.setFont(FormFont());
     InstallAccessibleFactory();
     SetWindowIconSoon(app);

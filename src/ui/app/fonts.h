@@ -7,6 +7,10 @@ class QWidget;
 
 namespace kibiki::ui {
 
+// The first of the Japanese faces installed (IPAPGothic, IPAGothic, Noto Sans CJK JP, VL PGothic,
+// TakaoPGothic), or the system's sans-serif.
+const QString& JapaneseFamily();
+
 QFont JapaneseFont(int nPointSize, int nWeight = QFont::Normal);
 
 // The font of the practice form and of the trainer's dialogs: 9 point.

@@ -2,6 +2,7 @@
 
 #include "ui/app/application.h"
 #include "ui/app/command_line.h"
+#include "ui/app/font_warm_up.h"
 #include "ui/app/kibiki_app.h"
 #include "ui/app/qt_profile.h"
 
@@ -11,8 +12,10 @@ int main(int argc, char** argv) {
         QCoreApplication core(argc, argv);
         return AnswerCommandLine(core).value_or(0);
     }
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     if (const std::optional<int> nExit = AnswerCommandLine(app)) return *nExit;
+    fonts.Wait();
     SetUpApplication(app);
     QtProfile profile;
     CKibikiApp kibiki(profile);
