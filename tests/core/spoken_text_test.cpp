@@ -45,6 +45,13 @@ TEST(SpokenText, DueMissAndEnd) {
     EXPECT_EQ(SpokenDue(PracticeMode::RomajiInput, 0), "");
     EXPECT_EQ(SpokenMiss(PracticeMode::KanaInput, 0xC0), "ミス: た");  // ﾀ
     EXPECT_EQ(SpokenMiss(PracticeMode::RomajiInput, 'Q'), "ミス: Q");
+    // Keys that show nothing are said by name.
+    const std::pair<unsigned char, const char*> unseen[] = {
+        {0x1B, "ミス: Esc"}, {'\r', "ミス: Enter"}, {'\t', "ミス: Tab"}, {0x08, "ミス: BackSpace"},
+        {0x01, "ミス: 制御キー"}, {0x7F, "ミス: 制御キー"}, {' ', "ミス: スペース"}};
+    for (const auto& [ch, said] : unseen)
+        for (PracticeMode mode : {PracticeMode::KanaInput, PracticeMode::RomajiInput})
+            EXPECT_EQ(SpokenMiss(mode, ch), said) << int(ch);
     EXPECT_EQ(SpokenEnd(91.7), "レッスン終了、正解率 92%");
 }
 

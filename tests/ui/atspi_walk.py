@@ -224,6 +224,10 @@ def question_text():
 
 content = pump_until(question_text, "the question box to read its question")
 seen.append("question text: %r" % content)
+# The first key due is read with the focus that came back from the dialog; the notice as well
+# would have a reader say it twice.
+if any(k == "notification" and v.startswith("次は ") for k, _, v in events):
+    fail("the first key due was also shown as a notification")
 
 kana = due.split(" ", 1)[1].split("、")[0]
 if kana not in KANA:
@@ -455,8 +459,13 @@ def timed_result(window):
     key("Tab", "Tab", "End", "Return")  # 時間, 入力, the last 文章 (the file)
     pump_until(closed("^腕試し$"), "the 腕試し dialog to close")
     focus_main()
+    mark = len(events)
     key(*[KANA[k] for k in LESSON_LINE])
     sub_dialog(r"^腕試し\d+分$", "腕試し result")
+    ends = [v for k, _, v in events[mark:] if k == "notification" and v.startswith("レッスン終了")]
+    seen.append("腕試し's end noticed: %r" % ends)
+    if len(ends) != 1:
+        fail("the 腕試し's end was noticed %d times: %r" % (len(ends), [e for e in events if e[0] == "notification"]))
     return True
 
 

@@ -210,7 +210,9 @@ TEST_F(HistoryDialogTest, TheRulesLayoutWithTheProgressWindowAndCsvButtonsBeside
     for (int i = 0; i < row.size(); ++i) {
         EXPECT_GE(row[i]->width(), row[i]->fontMetrics().horizontalAdvance(row[i]->text()) + 6) << i;
         EXPECT_LE(row[i]->geometry().right(), dlg.width());
-        if (i > 0) EXPECT_LT(row[i - 1]->geometry().right(), row[i]->x()) << i;
+        if (i > 0) {
+            EXPECT_LT(row[i - 1]->geometry().right(), row[i]->x()) << i;
+        }
     }
     EXPECT_LT(dlg.findChild<CColorStatic*>("user_name")->geometry().right(), row[0]->x());
 

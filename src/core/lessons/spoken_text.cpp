@@ -119,8 +119,19 @@ std::string SpokenDue(PracticeMode mode, unsigned char chDue) {
 }
 
 std::string SpokenMiss(PracticeMode mode, unsigned char chTyped) {
-    const std::string shown = chTyped == ' ' ? StringOrEmpty(IDS_SPACE_KEY) : MissedKeyText(mode, chTyped);
-    return Spoken(IDS_SPOKEN_MISS, SpokenKana(shown));
+    // Keys that type no character still reach the judge as a miss; heard as "ミス: " they
+    // would leave a listener guessing.
+    switch (chTyped) {
+        case 0x1B: return Spoken(IDS_SPOKEN_MISS, Spoken(IDS_SPOKEN_KEY_ESC));
+        case '\r':
+        case '\n': return Spoken(IDS_SPOKEN_MISS, Spoken(IDS_SPOKEN_KEY_ENTER));
+        case '\t': return Spoken(IDS_SPOKEN_MISS, Spoken(IDS_SPOKEN_KEY_TAB));
+        case 0x08: return Spoken(IDS_SPOKEN_MISS, Spoken(IDS_SPOKEN_KEY_BACKSPACE));
+        case ' ': return Spoken(IDS_SPOKEN_MISS, SpokenByte(' '));  // as when due, not turned to hiragana
+        default: break;
+    }
+    if (chTyped < 0x20 || chTyped == 0x7F) return Spoken(IDS_SPOKEN_MISS, Spoken(IDS_SPOKEN_KEY_CONTROL));
+    return Spoken(IDS_SPOKEN_MISS, SpokenKana(MissedKeyText(mode, chTyped)));
 }
 
 std::string SpokenEnd(double dAccuracy) { return Spoken(IDS_SPOKEN_END, WholeNumber(dAccuracy)); }

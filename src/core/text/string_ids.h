@@ -134,6 +134,11 @@ enum : int {
     IDS_SPOKEN_END = 44518,
     IDS_SPOKEN_STOPPED = 44519,
     IDS_SPOKEN_PRACTICE = 44520,
+    IDS_SPOKEN_KEY_ESC = 44521,
+    IDS_SPOKEN_KEY_ENTER = 44522,
+    IDS_SPOKEN_KEY_TAB = 44523,
+    IDS_SPOKEN_KEY_BACKSPACE = 44524,
+    IDS_SPOKEN_KEY_CONTROL = 44525,
 
     // 44600-44613 the progress chart and calendar in words (messages_progress.tsv)
     IDS_CHART_RUNS = 44600,          // %s: how many runs

@@ -117,16 +117,21 @@ void Announce(QWidget& widget, const QString& strText) {
     if (!QAccessible::isActive() || !widget.isVisible()) return;
     // Qt 6.4's bridge sends the change events above without their new text, and a reader that
     // compares that text with the last one hears nothing new. A notification coming into view is
-    // read from the object: one per window, hidden and shown again for each announcement.
+    // read from the object. A reader asks for its name only once the event reaches it, perhaps
+    // after the next key: two per window, taken in turn, so each keeps its text one key longer.
     QWidget* pWindow = widget.window();
-    auto* pNotice = pWindow->findChild<QWidget*>(kNotice, Qt::FindDirectChildrenOnly);
-    if (!pNotice) {
-        pNotice = new QWidget(pWindow);
-        pNotice->setObjectName(kNotice);
-        pNotice->setFocusPolicy(Qt::NoFocus);
-        pNotice->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pNotice->setGeometry(0, 0, 1, 1);  // draws nothing
+    QList<QWidget*> notices = pWindow->findChildren<QWidget*>(kNotice, Qt::FindDirectChildrenOnly);
+    while (notices.size() < 2) {
+        auto* p = new QWidget(pWindow);
+        p->setObjectName(kNotice);
+        p->setFocusPolicy(Qt::NoFocus);
+        p->setAttribute(Qt::WA_TransparentForMouseEvents);
+        p->setGeometry(0, 0, 1, 1);  // draws nothing
+        p->hide();
+        notices << p;
     }
+    QWidget* pNotice = notices[0]->isVisible() ? notices[1] : notices[0];
+    (pNotice == notices[0] ? notices[1] : notices[0])->hide();
     pNotice->setAccessibleName(strText);
     pNotice->hide();
     pNotice->show();

@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include "ui/app/progress_bar.h"
 #include <algorithm>
 
@@ -68,8 +69,23 @@ void PracticeWindow::Announce(const std::string& strUtf8) {
     // The answer box too: a screen reader follows the text typed into it and from then on speaks
     // only what that box says.
     const QString strText = QString::fromStdString(strUtf8);
-    ui::Announce(*this, strText);
+    // A reader says a control's description as the control takes the focus, and the window
+    // coming back from a dialog or a menu gives it the focus: the notice as well would say the
+    // first key due twice.
+    const bool bReadWithFocus = m_bFocusCameBack || !isActiveWindow();
+    m_bFocusCameBack = false;
+    if (bReadWithFocus)
+        ui::Describe(*this, strText);
+    else
+        ui::Announce(*this, strText);
     ui::Describe(*Edit(IDC_ANSWER), strText);
+}
+
+void PracticeWindow::focusInEvent(QFocusEvent* pEvent) {
+    QWidget::focusInEvent(pEvent);
+    // Only for what the same command or key says; a later key's news is read by no focus.
+    m_bFocusCameBack = true;
+    QTimer::singleShot(0, this, [this] { m_bFocusCameBack = false; });
 }
 
 template <class T> T* PracticeWindow::Add(int nId, int x, int y, int cx, int cy) {

@@ -89,6 +89,7 @@ public:
 protected:
     bool event(QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
 
 private:
     void CreateControls();
@@ -96,6 +97,8 @@ private:
     // The control's accessible name from what it shows.
     void NameControl(int nId);
     template <class T> T* Add(int nId, int x, int y, int cx, int cy);
+    // The focus came back in this turn of the event loop: a reader is reading the area anyway.
+    bool m_bFocusCameBack = false;
     QLabel* AddLabel(const char* pszText, int x, int y, int cx, int cy);
 
     DialogUnits m_units;
