@@ -424,6 +424,18 @@ def choose_row(window, name, row=0):
         fail("the list %s did not let row %d be chosen" % (name, row))
 
 
+def romaji_edit(window):
+    """With ローマ字固定 checked and a spelling chosen, 変更 opens the edit dialog, walked and left
+    with Escape; the settings dialog is then left with Escape too, keeping nothing."""
+    fix = pump_until(named_node(window, "ローマ字固定"), "the ローマ字固定 check box")
+    if not fix.get_state_set().contains(Atspi.StateType.CHECKED):
+        press(window, "ローマ字固定")
+    choose_row(window, "ローマ字の綴り", 1)
+    press(window, "変更")
+    sub_dialog("^ローマ字の変更$", "romaji edit")
+    return False
+
+
 def missed_keys(window):
     """The lesson's run, chosen in the list, shows its missed keys; 履歴削除 asks first, in a
     message box that Escape answers いいえ."""
@@ -483,7 +495,7 @@ visit("ユーザ", "u", ["s"], "^ユーザの選択$", "users", add_user)
 visit("ユーザ", "u", ["h"], "^履歴表示$", "history", missed_keys)
 visit("ユーザ", "u", ["r"], "^学習の記録$", "学習の記録 chart", progress_pages)
 visit("設定", "o", menu_keys("設定", "色の設定..."), "^色の設定$", "colours")
-visit("設定", "o", menu_keys("設定", "ローマ字の設定..."), "^ローマ字の設定$", "romaji settings")
+visit("設定", "o", menu_keys("設定", "ローマ字の設定..."), "^ローマ字の設定$", "romaji settings", romaji_edit)
 visit("設定", "o", menu_keys("設定", "オリジナルレッスン..."), "^オリジナルレッスン設定$", "custom lessons",
       register_file)
 visit("レッスン", "l", menu_keys("レッスン", "腕試し..."), "^腕試し$", "腕試し", timed_result)
