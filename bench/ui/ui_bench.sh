@@ -62,13 +62,16 @@ for _ in $(seq "$ROUNDS"); do
   done
 done
 
-printf '| | start→window | start→first frame | resident memory | wrong key→pixel | right key→pixel |\n'
-printf '|---|---|---|---|---|---|\n'
+# The last column: the wrong keys among the right-key presses, timed with the right key's polls
+# (a strip of the window's width, not the miss counter's digit): what those polls cost.
+printf '| | start→window | start→first frame | resident memory | wrong key→pixel | right key→pixel | wrong key, polled as right |\n'
+printf '|---|---|---|---|---|---|---|\n'
 for i in "${!cmds[@]}"; do
   col() { cut -d' ' -f"$1" "$work/start$i" | median; }
   key() { awk -v k="$1" '$(NF-1) == k {print $NF}' "$work/keys$i" | median; }
   right="$(key right) ms"; [[ $i == 0 ]] && right="(any key: as wrong)"
-  printf '| %s | %s ms | %s ms | %s MB | %s ms | %s |\n' "${names[$i]}" "$(col 1)" "$(col 2)" "$(col 3)" \
-    "$(key wrong)" "$right"
+  polled="$(key wrong-polled-as-right) ms"; [[ $i == 0 ]] && polled="-"
+  printf '| %s | %s ms | %s ms | %s MB | %s ms | %s | %s |\n' "${names[$i]}" "$(col 1)" "$(col 2)" "$(col 3)" \
+    "$(key wrong)" "$right" "$polled"
 done
 printf '(%s starts each, %s rounds of keys, load average %s)\n' "$RUNS" "$ROUNDS" "$(cut -d' ' -f1-3 /proc/loadavg)"
