@@ -39,6 +39,7 @@
 #include "ui/users/add_user_dlg.h"
 #include "ui/users/show_miss_details_dlg.h"
 #include "ui/users/calendar_page.h"
+#include "ui/users/chart_keys.h"
 #include "ui/users/progress_chart.h"
 #include "ui/users/progress_window.h"
 #include "ui/users/test_results_page.h"
@@ -184,6 +185,17 @@ TEST(KeyboardOnly, EachDialogsTabOrderFollowsItsLayoutWithAVisibleFocus) {
         EXPECT_EQ(chain.join(" > ").toStdString(), c.chain) << c.name;
         EXPECT_TRUE(unmarked.isEmpty()) << c.name << ": no focus mark on " << unmarked.join(", ").toStdString();
     }
+}
+
+TEST(KeyboardOnly, ChartKeysMoveByOneOrTenOrToTheEndsAndStopThere) {
+    struct Case { int key; std::size_t chosen, count; std::optional<std::size_t> next; } cases[] = {
+        {Qt::Key_Left, 3, 5, 2},      {Qt::Key_Left, 0, 5, 0},        {Qt::Key_Right, 3, 5, 4},
+        {Qt::Key_Right, 4, 5, 4},     {Qt::Key_PageUp, 12, 20, 2},    {Qt::Key_PageUp, 5, 20, 0},
+        {Qt::Key_PageDown, 2, 20, 12}, {Qt::Key_PageDown, 15, 20, 19}, {Qt::Key_Home, 3, 5, 0},
+        {Qt::Key_End, 1, 5, 4},       {Qt::Key_A, 1, 5, std::nullopt}, {Qt::Key_Right, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChartPointAfterKey(c.key, c.chosen, c.count), c.next) << c.key << " from " << c.chosen << " of " << c.count;
 }
 
 TEST(KeyboardOnly, TheProgressWindowsChoosersChartAndCalendarWorkFromTheKeys) {

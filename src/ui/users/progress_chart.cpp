@@ -17,6 +17,7 @@
 #include "ui/app/accessible.h"
 #include "ui/app/point_tip.h"
 #include "ui/app/qt_text.h"
+#include "ui/users/chart_keys.h"
 #include "ui/users/chart_painter.h"
 #include "progress/chart_axes.h"
 #include "progress/progress_summary.h"
@@ -80,17 +81,8 @@ void CProgressChart::Choose(std::size_t i) {
 }
 
 void CProgressChart::keyPressEvent(QKeyEvent* pEvent) {
-    const std::size_t n = m_series.aPoints.size();
-    if (n == 0) return QWidget::keyPressEvent(pEvent);
-    switch (pEvent->key()) {
-        case Qt::Key_Left: Choose(m_nChosen > 0 ? m_nChosen - 1 : 0); break;
-        case Qt::Key_Right: Choose(m_nChosen + 1); break;
-        case Qt::Key_PageUp: Choose(m_nChosen > 10 ? m_nChosen - 10 : 0); break;
-        case Qt::Key_PageDown: Choose(m_nChosen + 10); break;
-        case Qt::Key_Home: Choose(0); break;
-        case Qt::Key_End: Choose(n - 1); break;
-        default: QWidget::keyPressEvent(pEvent);
-    }
+    if (const auto next = ChartPointAfterKey(pEvent->key(), m_nChosen, m_series.aPoints.size())) Choose(*next);
+    else QWidget::keyPressEvent(pEvent);
 }
 
 void CProgressChart::focusInEvent(QFocusEvent* pEvent) {

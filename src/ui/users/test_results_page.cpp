@@ -13,6 +13,7 @@
 #include "progress/progress_summary.h"
 #include "ui/app/accessible.h"
 #include "ui/app/point_tip.h"
+#include "ui/users/chart_keys.h"
 #include "ui/users/chart_painter.h"
 
 namespace kibiki::ui {
@@ -67,17 +68,8 @@ void CTestResultsChart::Choose(std::size_t i) {
 }
 
 void CTestResultsChart::keyPressEvent(QKeyEvent* pEvent) {
-    const std::size_t n = m_points.size();
-    if (n == 0) return QWidget::keyPressEvent(pEvent);
-    switch (pEvent->key()) {
-        case Qt::Key_Left: Choose(m_nChosen > 0 ? m_nChosen - 1 : 0); break;
-        case Qt::Key_Right: Choose(m_nChosen + 1); break;
-        case Qt::Key_PageUp: Choose(m_nChosen > 10 ? m_nChosen - 10 : 0); break;
-        case Qt::Key_PageDown: Choose(m_nChosen + 10); break;
-        case Qt::Key_Home: Choose(0); break;
-        case Qt::Key_End: Choose(n - 1); break;
-        default: QWidget::keyPressEvent(pEvent);
-    }
+    if (const auto next = ChartPointAfterKey(pEvent->key(), m_nChosen, m_points.size())) Choose(*next);
+    else QWidget::keyPressEvent(pEvent);
 }
 
 void CTestResultsChart::focusInEvent(QFocusEvent* pEvent) {
