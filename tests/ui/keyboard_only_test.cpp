@@ -40,6 +40,7 @@
 #include "ui/users/show_miss_details_dlg.h"
 #include "ui/users/calendar_page.h"
 #include "ui/users/chart_keys.h"
+#include "ui_test_util.h"
 #include "ui/users/progress_chart.h"
 #include "ui/users/progress_window.h"
 #include "ui/users/test_results_page.h"
@@ -211,15 +212,7 @@ TEST(KeyboardOnly, TheProgressWindowsChoosersChartAndCalendarWorkFromTheKeys) {
     std::ofstream(dir.filePath("test.hst").toStdString(), std::ios::binary) << history;
     const std::int64_t today = DayOfDate(2004, 5, 8);
     CProgressWindow w(settings, nullptr, nullptr, true, today);
-    LoggedRun test;
-    test.strSource = "test";
-    test.strLesson = "腕試し1分";
-    test.tStart = 1700000000;
-    test.nChars = 60;
-    test.nElapsedMs = 60000;
-    test.nKeystrokes = 200;
-    test.end = RunEnd::Finished;
-    w.TestsPage()->SetRuns({test});
+    w.TestsPage()->SetRuns({test::FinishedOneMinuteTest(1700000000, 60)});
 
     // Each page's chain, from its tab through its choosers and its chart to 閉じる.
     const char* const chains[] = {

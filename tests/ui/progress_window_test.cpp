@@ -108,19 +108,7 @@ TEST_F(ProgressWindowTest, TheTestsPageShowsAHintOrTheLogsTests) {
     EXPECT_FALSE(page->Chart()->isVisible());
     EXPECT_TRUE(page->Hint()->text().contains("腕試しの記録はまだありません"));
 
-    LoggedRun test;
-    test.strSource = "test";
-    test.strLesson = "腕試し1分";
-    test.tStart = 1700000000;
-    test.nChars = 60;
-    test.nElapsedMs = 60000;
-    test.nKeystrokes = 200;
-    test.nMisses = 10;
-    test.end = RunEnd::Finished;
-    LoggedRun later = test;
-    later.tStart += 86400;
-    later.nChars = 80;
-    page->SetRuns({test, later});
+    page->SetRuns({test::FinishedOneMinuteTest(1700000000, 60, 10), test::FinishedOneMinuteTest(1700000000 + 86400, 80, 10)});
     EXPECT_FALSE(page->Hint()->isVisible());
     ASSERT_TRUE(page->Chart()->isVisible());
     ASSERT_EQ(page->Chart()->Points().size(), 2u);

@@ -5,12 +5,29 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "practice_log/logged_run.h"
+
 namespace kibiki::ui::test {
+
+// A 1-minute 腕試し run to its end, as the practice log keeps it: 200 keys, nChars characters.
+inline LoggedRun FinishedOneMinuteTest(std::time_t tStart, int nChars, int nMisses = 0) {
+    LoggedRun run;
+    run.strSource = "test";
+    run.strLesson = "腕試し1分";
+    run.tStart = tStart;
+    run.nChars = nChars;
+    run.nElapsedMs = 60000;
+    run.nKeystrokes = 200;
+    run.nMisses = nMisses;
+    run.end = RunEnd::Finished;
+    return run;
+}
 
 // Runs fn on the next modal dialog once it is open (the dialog's own event loop runs it).
 inline void OnNextModal(std::function<void(QWidget*)> fn) {

@@ -19,4 +19,10 @@ bool ShowTipAt(QWidget* pWidget, QEvent* pEvent, TipAt tipAt) {
     return true;
 }
 
+// A point chosen from the keys, seen as well as heard: its tip beside it (at: in the widget).
+inline void ShowTipBeside(QWidget& widget, QPoint at, const QString& tip) {
+    if (!widget.isVisible()) return;
+    QToolTip::showText(widget.mapToGlobal(at + QPoint(8, 8)), tip, &widget, QRect(at - QPoint(6, 6), QSize(12, 12)));
+}
+
 }  // namespace kibiki::ui

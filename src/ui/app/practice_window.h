@@ -97,11 +97,11 @@ private:
     // The control's accessible name from what it shows.
     void NameControl(int nId);
     template <class T> T* Add(int nId, int x, int y, int cx, int cy);
-    // The focus came back in this turn of the event loop: a reader is reading the area anyway.
-    bool m_bFocusCameBack = false;
     QLabel* AddLabel(const char* pszText, int x, int y, int cx, int cy);
 
     DialogUnits m_units;
+    // The focus came back in this turn of the event loop: a reader is reading the area anyway.
+    bool m_bFocusCameBack = false;
     std::map<int, QWidget*> m_mapControls;
     std::array<CColorStatic*, kKeyCount> m_apKeys{};
     std::array<CColorStatic*, kFingerCount> m_apFingers{};

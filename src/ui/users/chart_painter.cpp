@@ -83,6 +83,19 @@ void ChartPainter::DateTicks(const std::vector<DateTick>& ticks, const std::func
     }
 }
 
+void ChartPainter::PlotFrame(bool bFocused) {
+    m_p.setPen(bFocused ? QPen(m_palette.color(QPalette::Highlight), 2) : QPen(m_palette.color(QPalette::Mid)));
+    m_p.drawRect(m_plot);
+}
+
+void ChartPainter::ChosenPoint(double x, std::initializer_list<double> ys) {
+    m_p.setPen(QPen(m_palette.color(QPalette::Highlight), 1, Qt::DashLine));
+    m_p.drawLine(QPointF(x, m_plot.top()), QPointF(x, m_plot.bottom()));
+    m_p.setPen(QPen(m_palette.color(QPalette::Text), 2));
+    m_p.setBrush(Qt::NoBrush);
+    for (double y : ys) m_p.drawEllipse(QPointF(x, y), 6, 6);
+}
+
 int ChartPainter::DateLabelWidth(const QFontMetrics& fm) {
     return std::max(fm.horizontalAdvance(QStringLiteral("2026/12")),
                     fm.horizontalAdvance(QString::fromUtf8(WidestTickLabel()))) +

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "progress/chart_axes.h"
@@ -33,6 +34,11 @@ public:
 
     // Dates under the plot with a light line up through it; xOf maps a minute to its column.
     void DateTicks(const std::vector<DateTick>& ticks, const std::function<double(std::int64_t)>& xOf);
+
+    // The plot's frame: in the highlight colour and thicker while the keys move through the points.
+    void PlotFrame(bool bFocused);
+    // The point the keys chose: a dashed line up through the plot at x, a ring at each of ys.
+    void ChosenPoint(double x, std::initializer_list<double> ys);
 
     // The room one date label takes, so that labels never touch.
     static int DateLabelWidth(const QFontMetrics& fm);

@@ -72,12 +72,7 @@ void CProgressChart::Choose(std::size_t i) {
     m_nChosen = std::min(i, pts.size() - 1);
     update();
     Announce(*this, QString::fromStdString(SpokenPoint(*m_pRecords, pts[m_nChosen])));
-    // Seen as well as heard: the run's tip beside its dot.
-    if (isVisible()) {
-        const QPoint at = SpeedPoint(m_nChosen).toPoint();
-        QToolTip::showText(mapToGlobal(at + QPoint(8, 8)), QString::fromStdString(PointTip(*m_pRecords, pts[m_nChosen])),
-                           this, QRect(at - QPoint(6, 6), QSize(12, 12)));
-    }
+    ShowTipBeside(*this, SpeedPoint(m_nChosen).toPoint(), QString::fromStdString(PointTip(*m_pRecords, pts[m_nChosen])));
 }
 
 void CProgressChart::keyPressEvent(QKeyEvent* pEvent) {
@@ -183,9 +178,7 @@ void CProgressChart::paintEvent(QPaintEvent*) {
     chart.Legend(kAccuracyColour, ChartPainter::Mark::Dot, QStringLiteral("正解率"));
     chart.Legend(kAccuracyColour, ChartPainter::Mark::Line, QStringLiteral("正解率(10回平均)"));
 
-    // The frame in the highlight colour, thicker, while the keys move through the runs.
-    p.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(palette().color(QPalette::Mid)));
-    p.drawRect(plot);
+    chart.PlotFrame(hasFocus());
     if (pts.empty()) {
         p.setPen(text);
         p.drawText(plot, Qt::AlignCenter, m_strSummary);
@@ -254,12 +247,7 @@ void CProgressChart::paintEvent(QPaintEvent*) {
     drawDots(kAccuracyColour, [&](const ProgressPoint& pt) { return f.YAccuracy(pt.dAccuracy); });
     if (hasFocus() && m_nChosen < pts.size()) {
         const ProgressPoint& pt = pts[m_nChosen];
-        const double x = f.X(pt.nMinute);
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        p.setPen(QPen(text, 2));
-        p.setBrush(Qt::NoBrush);
-        for (double y : {f.YSpeed(pt.dSpeed), f.YAccuracy(pt.dAccuracy)}) p.drawEllipse(QPointF(x, y), 6, 6);
+        chart.ChosenPoint(f.X(pt.nMinute), {f.YSpeed(pt.dSpeed), f.YAccuracy(pt.dAccuracy)});
     }
 }
 

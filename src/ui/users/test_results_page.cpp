@@ -59,12 +59,7 @@ void CTestResultsChart::Choose(std::size_t i) {
     m_nChosen = std::min(i, m_points.size() - 1);
     update();
     Announce(*this, QString::fromStdString(SpokenTestResult(m_points[m_nChosen])));
-    // Seen as well as heard: the test's tip beside its square.
-    if (isVisible()) {
-        const QPoint at = CharsPoint(m_nChosen).toPoint();
-        QToolTip::showText(mapToGlobal(at + QPoint(8, 8)), QString::fromStdString(TestResultTip(m_points[m_nChosen])), this,
-                           QRect(at - QPoint(6, 6), QSize(12, 12)));
-    }
+    ShowTipBeside(*this, CharsPoint(m_nChosen).toPoint(), QString::fromStdString(TestResultTip(m_points[m_nChosen])));
 }
 
 void CTestResultsChart::keyPressEvent(QKeyEvent* pEvent) {
@@ -142,9 +137,7 @@ void CTestResultsChart::paintEvent(QPaintEvent*) {
     chart.Legend(kCharsColour, ChartPainter::Mark::Square, QStringLiteral("10分あたりの字数"));
     chart.Legend(kAccuracyColour, ChartPainter::Mark::Line, QStringLiteral("正確さ"));
 
-    // The frame in the highlight colour, thicker, while the keys move through the tests.
-    p.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 2) : QPen(palette().color(QPalette::Mid)));
-    p.drawRect(plot);
+    chart.PlotFrame(hasFocus());
     chart.LeftAxis(f.chart.charsAxis.aTicks, [&](double v) { return f.YChars(v); }, kCharsColour, f.nLeft);
     chart.RightAxis(f.chart.accuracyAxis.aTicks, [&](double v) { return f.YAccuracy(v); }, kAccuracyColour, f.nRight);
     chart.AxisTitles(kCharsColour, QStringLiteral("字/10分"), kAccuracyColour, QStringLiteral("正確さ(%)"));
@@ -164,13 +157,8 @@ void CTestResultsChart::paintEvent(QPaintEvent*) {
         p.drawRect(QRectF(f.X(pt.nMinute) - 3.5, f.YChars(pt.dCharsPer10Min) - 3.5, 7, 7));
     if (hasFocus() && m_nChosen < m_points.size()) {
         const TestResultPoint& pt = m_points[m_nChosen];
-        const double x = f.X(pt.nMinute);
-        p.setClipping(false);
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        p.setPen(QPen(palette().color(QPalette::Text), 2));
-        p.setBrush(Qt::NoBrush);
-        for (double y : {f.YChars(pt.dCharsPer10Min), f.YAccuracy(pt.dAccuracy)}) p.drawEllipse(QPointF(x, y), 6, 6);
+        p.setClipping(false);  // a ring may reach past the plot's edge
+        chart.ChosenPoint(f.X(pt.nMinute), {f.YChars(pt.dCharsPer10Min), f.YAccuracy(pt.dAccuracy)});
     }
 }
 
