@@ -89,6 +89,7 @@ void ChartPainter::PlotFrame(bool bFocused) {
 }
 
 void ChartPainter::ChosenPoint(double x, std::initializer_list<double> ys) {
+    m_p.setClipping(false);  // a ring on a point at the plot's edge is drawn whole
     m_p.setPen(QPen(m_palette.color(QPalette::Highlight), 1, Qt::DashLine));
     m_p.drawLine(QPointF(x, m_plot.top()), QPointF(x, m_plot.bottom()));
     m_p.setPen(QPen(m_palette.color(QPalette::Text), 2));

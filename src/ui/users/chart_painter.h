@@ -37,7 +37,8 @@ public:
 
     // The plot's frame: in the highlight colour and thicker while the keys move through the points.
     void PlotFrame(bool bFocused);
-    // The point the keys chose: a dashed line up through the plot at x, a ring at each of ys.
+    // The point the keys chose: a dashed line up through the plot at x, a ring at each of ys,
+    // drawn over the painter's clipping.
     void ChosenPoint(double x, std::initializer_list<double> ys);
 
     // The room one date label takes, so that labels never touch.

@@ -157,7 +157,6 @@ void CTestResultsChart::paintEvent(QPaintEvent*) {
         p.drawRect(QRectF(f.X(pt.nMinute) - 3.5, f.YChars(pt.dCharsPer10Min) - 3.5, 7, 7));
     if (hasFocus() && m_nChosen < m_points.size()) {
         const TestResultPoint& pt = m_points[m_nChosen];
-        p.setClipping(false);  // a ring may reach past the plot's edge
         chart.ChosenPoint(f.X(pt.nMinute), {f.YChars(pt.dCharsPer10Min), f.YAccuracy(pt.dAccuracy)});
     }
 }
