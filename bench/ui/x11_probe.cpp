@@ -200,14 +200,16 @@ int Latency(Display* dpy, const char* name, int count, const char* keyName) {
     return 0;
 }
 
-// Full-width strips through the middle of each run of changed rows: a right key changes the
+// A full-width row through the middle of each run of changed rows: a right key changes the
 // answer's line (a new character, or the line cleared at a question's end) and the guide's caps.
+// One row, not a band: Xvfb serves the probe and the program on one thread, so a heavier poll
+// delays the program's own requests and would time the probe, not the key.
 std::vector<Rect> Strips(const std::vector<char>& a, const std::vector<char>& b, const Rect& full,
                          const Rect& skip) {
     std::vector<Rect> strips;
     int runStart = -1, lastChanged = -10;
     auto close = [&] {
-        if (runStart >= 0) strips.push_back({0, std::max(0, (runStart + lastChanged) / 2 - 1), full.w, 3});
+        if (runStart >= 0) strips.push_back({0, (runStart + lastChanged) / 2, full.w, 1});
     };
     for (int y = 0; y < full.h; ++y) {
         bool bRow = false;

@@ -271,7 +271,9 @@ TEST(ColorEdit, LinesAndCaretCountInCp932Bytes) {
     int nFirst = 0;
     while (nFirst < int(text.size()) && pEdit->LineFromOffset(nFirst) == 0) nFirst += 2;
     EXPECT_EQ(pEdit->LineFromOffset(nFirst - 1), 0);
-    pEdit->SetCaret(nFirst);
-    EXPECT_EQ(pEdit->textCursor().position(), nFirst / 2);
-    EXPECT_FALSE(pEdit->textCursor().hasSelection());
+    pEdit->SetHiddenCaret(nFirst);
+    EXPECT_EQ(pEdit->CaretIndex(), nFirst / 2);
+    // An offset inside a double-byte character stands for that character.
+    pEdit->SetHiddenCaret(nFirst + 1);
+    EXPECT_EQ(pEdit->CaretIndex(), nFirst / 2);
 }

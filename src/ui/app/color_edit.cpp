@@ -72,9 +72,12 @@ void CColorEdit::SetCp932Text(const std::string& strText) {
         document()->setUndoRedoEnabled(false);
         end.insertText(QString::fromStdString(Cp932ToUtf8(strText.substr(m_strText.size()))));
         document()->setUndoRedoEnabled(true);
-        QTextCursor start = textCursor();
-        start.setPosition(0);
-        setTextCursor(start);
+        // Only a box that was empty had its cursor carried along by the insert.
+        if (textCursor().position() != 0) {
+            QTextCursor start = textCursor();
+            start.setPosition(0);
+            setTextCursor(start);
+        }
     } else {
         setPlainText(QString::fromStdString(Cp932ToUtf8(strText)));
     }
@@ -123,14 +126,6 @@ void CColorEdit::EnsureLayout() {
         QCoreApplication::sendEvent(p, &event);
     }
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) pLayout->ensureBlockLayout(b);
-}
-
-void CColorEdit::SetCaret(int nByteOffset) {
-    SetHiddenCaret(nByteOffset);
-    QTextCursor c = textCursor();
-    c.setPosition(m_nCaret);
-    setTextCursor(c);
-    ensureCursorVisible();
 }
 
 void CColorEdit::SetHiddenCaret(int nByteOffset) {

@@ -22,12 +22,10 @@ public:
     // the window's changes: it is what the typist looks for after a key.
     void SetShowsAddedAtOnce(bool bAtOnce) { m_bShowsAddedAtOnce = bAtOnce; }
 
-    // An empty selection at the byte offset, scrolled into view.
-    void SetCaret(int nByteOffset);
     // Where the typing has got to, kept without moving the text cursor: the box never shows
     // its caret, and moving the cursor repaints the caret's old and new places on every key.
     void SetHiddenCaret(int nByteOffset);
-    // Character index of the caret last set, either way.
+    // Character index of the caret last set.
     int CaretIndex() const { return m_nCaret; }
     // Visual (wrapped) line holding the byte offset; the last line for offsets past the end.
     int LineFromOffset(int nByteOffset);

@@ -247,10 +247,7 @@ void PracticeWindow::Repaint(int nId) {
 }
 
 void PracticeWindow::SetCaret(int nId, int nOffset) {
-    CColorEdit* pEdit = Edit(nId);
-    if (!pEdit) return;
-    if (nId == IDC_QUESTION) pEdit->SetHiddenCaret(nOffset);
-    else pEdit->SetCaret(nOffset);
+    if (CColorEdit* pEdit = Edit(nId)) pEdit->SetHiddenCaret(nOffset);
 }
 
 int PracticeWindow::QuestionLineFromOffset(int nOffset) { return Edit(IDC_QUESTION)->LineFromOffset(nOffset); }
