@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "ui/app/application.h"
@@ -140,6 +141,53 @@ TEST_F(AppTest, TypedKanaGoToTheJudgeThroughTheKanaLock) {
     const int cap = wrongKey == Qt::Key_A ? 2 : 6;
     EXPECT_TRUE(app.Form().KeyCap(cap)->IsSunken());
     EXPECT_TRUE(Text(IDC_ANSWER).isEmpty());
+}
+
+TEST_F(AppTest, ARightKeyAfterAMissDrawsTheAnswerBeforeTheMissMarksGo) {
+    StartLesson(0);
+    // Lesson 1's letter keys under the kana lock.
+    const std::map<std::string, Qt::Key> keys = {{"ﾁ", Qt::Key_A}, {"ﾄ", Qt::Key_S}, {"ｼ", Qt::Key_D},
+                                                 {"ﾊ", Qt::Key_F}, {"ｷ", Qt::Key_G}, {"ｸ", Qt::Key_H},
+                                                 {"ﾏ", Qt::Key_J}, {"ﾉ", Qt::Key_K}, {"ﾘ", Qt::Key_L}};
+    const auto due = [this] { return Cp932ToUtf8(std::string(1, static_cast<char>(app.Doc().NextExpectedKey()))); };
+    for (int i = 0; i < 10 && !keys.count(due()); ++i) app.Form().m_fnTypedChar(static_cast<char>(app.Doc().NextExpectedKey()));
+    ASSERT_TRUE(keys.count(due())) << due();
+    const Qt::Key right = keys.at(due());
+    const Qt::Key wrong = right == Qt::Key_A ? Qt::Key_S : Qt::Key_A;
+
+    QTest::keyClick(&app.Form(), wrong);
+    CColorStatic* pCap = nullptr;
+    for (int k = 0; k < kKeyCount && !pCap; ++k)
+        if (app.Form().KeyCap(k)->IsSunken()) pCap = app.Form().KeyCap(k);
+    ASSERT_NE(pCap, nullptr);
+    QCoreApplication::processEvents();
+
+    // What is drawn, in order, while the right key is handled and after.
+    struct PaintLog : QObject {
+        std::map<QObject*, std::string> names;
+        std::vector<std::string> seen;
+        bool eventFilter(QObject* p, QEvent* e) override {
+            if (e->type() == QEvent::Paint && names.count(p)) seen.push_back(names[p]);
+            return false;
+        }
+    } log;
+    log.names = {{app.Form().Edit(IDC_ANSWER)->viewport(), "answer"}, {pCap, "cap"},
+                 {app.Form().Control(IDC_MISS_KEY), "miss key"}};
+    for (const auto& [p, name] : log.names) p->installEventFilter(&log);
+    QTest::keyClick(&app.Form(), right);
+    const std::vector<std::string> duringKey = log.seen;
+    QCoreApplication::processEvents();
+
+    const auto joined = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (const auto& x : v) s += (s.empty() ? "" : ", ") + x;
+        return s;
+    };
+    EXPECT_EQ(joined(duringKey), "answer") << "all drawn: " << joined(log.seen);
+    const std::set<std::string> after(log.seen.begin() + static_cast<long>(duringKey.size()), log.seen.end());
+    EXPECT_EQ(after, (std::set<std::string>{"cap", "miss key"})) << joined(log.seen);
+    EXPECT_FALSE(pCap->IsSunken());
+    EXPECT_TRUE(Text(IDC_MISS_KEY).isEmpty());
 }
 
 TEST_F(AppTest, AfterTheMenuBarAndEscTheNextKeyIsJudged) {

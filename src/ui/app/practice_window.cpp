@@ -208,8 +208,23 @@ void PracticeWindow::keyPressEvent(QKeyEvent* pEvent) {
         return;
     }
     pEvent->accept();
+    m_bHoldPaints = true;
     for (char ch : bytes)
         if (m_fnTypedChar) m_fnTypedChar(ch);
+    ReleasePaints();
+}
+
+void PracticeWindow::HoldPaint(QWidget* p) {
+    if (!m_bHoldPaints || !p->updatesEnabled()) return;
+    p->setUpdatesEnabled(false);
+    m_vecHeld.push_back(p);
+}
+
+void PracticeWindow::ReleasePaints() {
+    m_bHoldPaints = false;
+    // Enabling updates again asks for the whole control to be drawn, as its change did.
+    for (QWidget* p : m_vecHeld) p->setUpdatesEnabled(true);
+    m_vecHeld.clear();
 }
 
 QWidget* PracticeWindow::Control(int nId) const {
@@ -228,8 +243,13 @@ void PracticeWindow::ApplyTextSize(int nLines) {
 
 void PracticeWindow::SetControlText(int nId, const std::string& text) {
     m_mapTexts[nId] = text;
-    if (CColorEdit* pEdit = Edit(nId)) pEdit->SetCp932Text(text);
-    else if (CColorStatic* pStatic = Static(nId)) pStatic->setText(FromCp932(text));
+    if (CColorEdit* pEdit = Edit(nId)) {
+        pEdit->SetCp932Text(text);
+        if (nId == IDC_ANSWER) ReleasePaints();
+    } else if (CColorStatic* pStatic = Static(nId)) {
+        HoldPaint(pStatic);
+        pStatic->setText(FromCp932(text));
+    }
     // The boxes are named by their labels; their text is their value.
     if (nId != IDC_QUESTION && nId != IDC_ANSWER) NameControl(nId);
 }
@@ -281,7 +301,10 @@ void PracticeWindow::SetBackColor(int nId, COLORREF color) {
 COLORREF PracticeWindow::ButtonFaceColor() { return ToColorRef(ButtonFace()); }
 
 void PracticeWindow::SetCapSunken(int nId, bool bSunken) {
-    if (CColorStatic* p = Static(nId)) p->SetSunken(bSunken);
+    if (CColorStatic* p = Static(nId)) {
+        HoldPaint(p);
+        p->SetSunken(bSunken);
+    }
 }
 
 void PracticeWindow::SetCapFramed(int nId, bool bFramed) {
@@ -308,21 +331,25 @@ void PracticeWindow::CloseInputMethod() {
 }
 
 int PracticeWindow::RunLessonEndDialog(const LessonEndInfo& info) {
+    ReleasePaints();  // the window behind a dialog shows what the key changed
     CLessonEndDlg dlg(info, window());
     return dlg.Run();
 }
 
 int PracticeWindow::RunTimedTestResultDialog(const TimedTestResultInfo& info) {
+    ReleasePaints();  // the window behind a dialog shows what the key changed
     CTimedResultDlg dlg(info, window());
     return dlg.Run();
 }
 
 int PracticeWindow::RunLessonSelectDialog(const std::array<std::string, 8>& labels) {
+    ReleasePaints();  // the window behind a dialog shows what the key changed
     CLessonSelectDlg dlg(labels, window());
     return dlg.exec() == QDialog::Accepted ? dlg.Selected() : -1;
 }
 
 bool PracticeWindow::RunCustomStartDialog(CUserSettings& settings, std::string& strPath, int& nMode) {
+    ReleasePaints();  // the window behind a dialog shows what the key changed
     CCustomStartDlg dlg(settings, *this, window());
     if (dlg.exec() != QDialog::Accepted) return false;
     strPath = dlg.Model().m_strPath;
@@ -332,6 +359,7 @@ bool PracticeWindow::RunCustomStartDialog(CUserSettings& settings, std::string& 
 
 MsgResult PracticeWindow::ShowMessage(const std::string& text, const std::string& caption,
                                       MsgButtons buttons, MsgIcon icon) {
+    ReleasePaints();  // the window behind a dialog shows what the key changed
     return QtMessenger(window()).ShowMessage(text, caption, buttons, icon);
 }
 

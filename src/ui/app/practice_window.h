@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "ui/app/dialog_units.h"
 #include "lessons/practice_form.h"
@@ -98,6 +99,11 @@ private:
     void NameControl(int nId);
     template <class T> T* Add(int nId, int x, int y, int cx, int cy);
     QLabel* AddLabel(const char* pszText, int x, int y, int cx, int cy);
+    // While a key is judged, a cap or box it changes before the answer (the last miss's marks
+    // going) is drawn after the answer's new character: the answer box draws that at once, and
+    // drawing at once draws everything then waiting to be drawn.
+    void HoldPaint(QWidget* p);
+    void ReleasePaints();
 
     DialogUnits m_units;
     // The focus came back in this turn of the event loop: a reader is reading the area anyway.
@@ -110,6 +116,8 @@ private:
     const KeyTranslator* m_pTranslator = nullptr;
     std::map<int, std::string> m_mapTexts;  // CP932, as set
     int m_nProgressStep = 10;
+    bool m_bHoldPaints = false;
+    std::vector<QWidget*> m_vecHeld;
 };
 
 }  // namespace kibiki::ui
