@@ -335,15 +335,27 @@ TEST_F(AppTest, HelpOpensThePageOrSaysItCannot) {
 
 }  // namespace
 
-// The icon comes after the first frame, but it comes: the window and the About box show it.
-TEST(Application, WindowIconIsSetOnceTheEventLoopRuns) {
-    QApplication::setWindowIcon(QIcon());
-    SetWindowIconSoon(*qApp);
-    EXPECT_TRUE(QApplication::windowIcon().isNull());
+// Work kept off the first frame runs once that frame has been drawn and shown, and only then.
+TEST(Application, AfterTheFirstFrameRunsOnceTheFormHasBeenShown) {
+    CMainFrame frame;
+    int nRuns = 0;
+    frame.Form()->AfterFirstFrame([&] { ++nRuns; });
     QCoreApplication::processEvents();
-    const QImage shown = QApplication::windowIcon().pixmap(32, 32).toImage();
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown, QIcon(QStringLiteral(":/kibiki/kibiki.png")).pixmap(32, 32).toImage());
+    EXPECT_EQ(nRuns, 0);  // not shown, not run
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    for (int i = 0; i < 50 && nRuns == 0; ++i) QTest::qWait(10);
+    EXPECT_EQ(nRuns, 1);
+    frame.Form()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nRuns, 1);
+}
+
+// The icon comes after the first frame, but it comes: the window and the About box show it.
+TEST_F(AppTest, WindowIconIsSetOnceTheFirstFrameIsUp) {
+    const QImage icon = QIcon(QStringLiteral(":/kibiki/kibiki.png")).pixmap(32, 32).toImage();
+    for (int i = 0; i < 50 && QApplication::windowIcon().pixmap(32, 32).toImage() != icon; ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), icon);
 }
 
 // The style's icons are read only when drawn, and are then Fusion's own: the message boxes'
@@ -375,9 +387,10 @@ TEST(Application, TheJapaneseFaceIsTheFirstInstalledOfTheList) {
     EXPECT_EQ(QFontInfo(JapaneseFont(15, QFont::Bold)).family(), QFontInfo(listed).family());
 }
 
-// The boxes' text size is set after the window shows: by the time a lesson can start, both boxes
-// show the user's number of lines.
+// The boxes' text size is set after the first frame, or sooner if a box is used first: by the
+// time a lesson can start, both boxes show the user's number of lines.
 TEST_F(AppTest, BoxesHaveTheUsersTextSizeOnceTheWindowIsUp) {
+    for (int i = 0; i < 50 && app.Form().Edit(IDC_QUESTION)->font() == app.Form().font(); ++i) QTest::qWait(10);
     const QFont question = app.Form().Edit(IDC_QUESTION)->font();
     const QFont answer = app.Form().Edit(IDC_ANSWER)->font();
     EXPECT_NE(question, app.Form().font());  // sized for the boxes, not the form's
@@ -387,6 +400,16 @@ TEST_F(AppTest, BoxesHaveTheUsersTextSizeOnceTheWindowIsUp) {
     StartLesson(0);
     EXPECT_EQ(app.Form().Edit(IDC_QUESTION)->font(), app.Form().Edit(IDC_ANSWER)->font());
     EXPECT_EQ(app.Form().Edit(IDC_QUESTION)->FirstVisibleLine(), 0);
+}
+
+TEST(Application, TheDeferredTextSizeComesFirstWhenTheBoxesAreUsedBeforeTheFirstFrame) {
+    CMainFrame deferred, direct;
+    deferred.Form()->ApplyTextSizeAfterFirstFrame(2);
+    direct.Form()->ApplyTextSize(2);
+    EXPECT_EQ(deferred.Form()->Edit(IDC_QUESTION)->font(), deferred.Form()->font());  // not yet
+    deferred.Form()->SetControlText(IDC_QUESTION, Utf8ToCp932("あいう"));
+    EXPECT_EQ(deferred.Form()->Edit(IDC_QUESTION)->font(), direct.Form()->Edit(IDC_QUESTION)->font());
+    EXPECT_EQ(deferred.Form()->Edit(IDC_ANSWER)->font(), direct.Form()->Edit(IDC_ANSWER)->font());
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTimer>
 #include <QTranslator>
 
 #include "ui/app/accessible.h"
@@ -17,9 +16,7 @@ bool LoadJapaneseQtTexts(QTranslator& translator) {
     return translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
-void SetWindowIconSoon(QApplication& app) {
-    QTimer::singleShot(0, &app, [pApp = &app] { pApp->setWindowIcon(QIcon(QStringLiteral(":/kibiki/kibiki.png"))); });
-}
+void SetWindowIcon(QApplication& app) { app.setWindowIcon(QIcon(QStringLiteral(":/kibiki/kibiki.png"))); }
 
 void SetUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("Kibiki"));
@@ -29,7 +26,6 @@ void SetUpApplication(QApplication& app) {
     if (QStyle* pStyle = CreateAppStyle()) app.setStyle(pStyle);
     app.setFont(FormFont());
     InstallAccessibleFactory();
-    SetWindowIconSoon(app);
 
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* pTranslator = new QTranslator(&app);

@@ -12,8 +12,8 @@ void SetUpApplication(QApplication& app);
 // translations are not installed.
 bool LoadJapaneseQtTexts(QTranslator& translator);
 
-// The window icon, set once the event loop runs: reading the image loads every image-format
-// plugin, which the first frame need not wait for.
-void SetWindowIconSoon(QApplication& app);
+// The window icon. Reading the image loads every image-format plugin, which the first frame
+// need not wait for: the main window sets it once its first frame is shown.
+void SetWindowIcon(QApplication& app);
 
 }  // namespace kibiki::ui

@@ -1,6 +1,7 @@
 #include "ui/app/kibiki_app.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <ctime>
 
 #include "ui/app/about_dlg.h"
+#include "ui/app/application.h"
 #include "ui/app/data_folder.h"
 #include "ui/app/main_frame.h"
 #include "ui/app/practice_window.h"
@@ -94,9 +96,8 @@ void CKibikiApp::InitInstance() {
                      [this](int nCommand) { OnCommand(nCommand); });
 
     InitialUpdate(*m_pView, m_doc, m_profile);
-    // The boxes stay empty until a lesson starts, so their text size (every size tried loads a
-    // font) is worked out once the window is up, before any key can start one.
-    QTimer::singleShot(0, m_pFrame.get(), [this] { Form().ApplyTextSize(m_pView->PageLines()); });
+    Form().ApplyTextSizeAfterFirstFrame(m_pView->PageLines());
+    Form().AfterFirstFrame([] { SetWindowIcon(*qApp); });
     m_pView->OnNewDocument();  // the start-up document: no lesson dialog
     UpdateMenus();
     m_pFrame->show();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include "ui/app/progress_bar.h"
 #include <algorithm>
+#include <utility>
 
 #include "ui/app/accessible.h"
 #include "ui/app/color_edit.h"
@@ -187,6 +188,11 @@ void PracticeWindow::SetUpFonts() {
 }
 
 bool PracticeWindow::event(QEvent* pEvent) {
+    // Posted from the first paint, the work runs once that paint has been flushed to the screen.
+    if (pEvent->type() == QEvent::Paint && !m_vecAfterFirstFrame.empty())
+        QTimer::singleShot(0, this, [fns = std::exchange(m_vecAfterFirstFrame, {})] {
+            for (const auto& fn : fns) fn();
+        });
     if (pEvent->type() == QEvent::KeyboardLayoutChange && m_fnLayoutChanged) m_fnLayoutChanged();
     // Tab would move the focus; here it is a typed character like any other.
     if (pEvent->type() == QEvent::KeyPress) {
@@ -232,7 +238,20 @@ QWidget* PracticeWindow::Control(int nId) const {
     return it == m_mapControls.end() ? nullptr : it->second;
 }
 
+void PracticeWindow::ApplyTextSizeAfterFirstFrame(int nLines) {
+    const bool bQueued = m_nPendingTextLines > 0;
+    m_nPendingTextLines = nLines;
+    if (!bQueued) AfterFirstFrame([this] { ApplyPendingTextSize(); });
+}
+
+void PracticeWindow::ApplyPendingTextSize() {
+    if (m_nPendingTextLines > 0) ApplyTextSize(m_nPendingTextLines);
+}
+
+void PracticeWindow::AfterFirstFrame(std::function<void()> fn) { m_vecAfterFirstFrame.push_back(std::move(fn)); }
+
 void PracticeWindow::ApplyTextSize(int nLines) {
+    m_nPendingTextLines = 0;
     // The box counts a line as shown only when it ends a pixel above the bottom edge: a cell of
     // the full height / N would leave one line (at 大, the only one) off the page.
     const int nCell = (Edit(IDC_QUESTION)->FormatHeight() - 1) / nLines;
@@ -242,6 +261,7 @@ void PracticeWindow::ApplyTextSize(int nLines) {
 }
 
 void PracticeWindow::SetControlText(int nId, const std::string& text) {
+    if (nId == IDC_QUESTION || nId == IDC_ANSWER) ApplyPendingTextSize();
     m_mapTexts[nId] = text;
     if (CColorEdit* pEdit = Edit(nId)) {
         pEdit->SetCp932Text(text);
@@ -270,9 +290,20 @@ void PracticeWindow::SetCaret(int nId, int nOffset) {
     if (CColorEdit* pEdit = Edit(nId)) pEdit->SetHiddenCaret(nOffset);
 }
 
-int PracticeWindow::QuestionLineFromOffset(int nOffset) { return Edit(IDC_QUESTION)->LineFromOffset(nOffset); }
-int PracticeWindow::QuestionLineCount() { return Edit(IDC_QUESTION)->LineCount(); }
-void PracticeWindow::ShowQuestionFromLine(int nLine) { Edit(IDC_QUESTION)->ShowFromLine(nLine); }
+int PracticeWindow::QuestionLineFromOffset(int nOffset) {
+    ApplyPendingTextSize();
+    return Edit(IDC_QUESTION)->LineFromOffset(nOffset);
+}
+
+int PracticeWindow::QuestionLineCount() {
+    ApplyPendingTextSize();
+    return Edit(IDC_QUESTION)->LineCount();
+}
+
+void PracticeWindow::ShowQuestionFromLine(int nLine) {
+    ApplyPendingTextSize();
+    Edit(IDC_QUESTION)->ShowFromLine(nLine);
+}
 
 void PracticeWindow::SetProgressRange(int nLower, int nUpper) {
     m_pProgress->setRange(nLower, std::max(nLower, nUpper));

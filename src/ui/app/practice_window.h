@@ -53,6 +53,11 @@ public:
     // Sizes the question and answer fonts so that nLines lines (CKibikiView::PageLines) fill
     // each box.
     void ApplyTextSize(int nLines);
+    // The same, once the window's first frame is on the screen (every size tried loads a font,
+    // and the boxes are empty until a lesson starts), or sooner when the boxes are used.
+    void ApplyTextSizeAfterFirstFrame(int nLines);
+    // Runs fn once the form's first frame has been drawn and shown.
+    void AfterFirstFrame(std::function<void()> fn);
 
     // What a screen reader is to say of the practice now (UTF-8): the accessible description
     // of the practice area ("練習") and of the answer box, which a reader follows once text is
@@ -116,6 +121,9 @@ private:
     const KeyTranslator* m_pTranslator = nullptr;
     std::map<int, std::string> m_mapTexts;  // CP932, as set
     int m_nProgressStep = 10;
+    void ApplyPendingTextSize();
+    int m_nPendingTextLines = 0;
+    std::vector<std::function<void()>> m_vecAfterFirstFrame;
     bool m_bHoldPaints = false;
     std::vector<QWidget*> m_vecHeld;
 };
