@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <random>
 #include <ctime>
+#include <malloc.h>
 
 #include "ui/app/about_dlg.h"
 #include "ui/app/application.h"
@@ -98,6 +99,10 @@ void CKibikiApp::InitInstance() {
     InitialUpdate(*m_pView, m_doc, m_profile);
     Form().ApplyTextSizeAfterFirstFrame(m_pView->PageLines());
     Form().AfterFirstFrame([] { SetWindowIcon(*qApp); });
+#ifdef __GLIBC__
+    // What start-up freed (fontconfig's set-up on its thread, the font sizes tried) goes back.
+    Form().AfterFirstFrame([] { malloc_trim(0); });
+#endif
     m_pView->OnNewDocument();  // the start-up document: no lesson dialog
     UpdateMenus();
     m_pFrame->show();
