@@ -251,6 +251,7 @@ TEST(ColorEdit, AddedTextEndsLikeTextSetWhole) {
         EXPECT_EQ(pAdded->toPlainText(), pWhole->toPlainText()) << text;
         EXPECT_EQ(pAdded->document()->blockCount(), pWhole->document()->blockCount()) << text;
         EXPECT_EQ(pAdded->textCursor().position(), 0) << text;
+        EXPECT_FALSE(pAdded->textCursor().hasSelection()) << text;  // nothing shown selected
         EXPECT_FALSE(pAdded->document()->isUndoAvailable()) << text;
         EXPECT_EQ(pAdded->LineFromOffset(static_cast<int>(text.size())), pWhole->LineFromOffset(static_cast<int>(text.size())));
     }

@@ -51,7 +51,6 @@ CColorEdit::CColorEdit(QWidget* pParent) : QPlainTextEdit(pParent) {
     pal.setColor(QPalette::WindowText, QColor(0x64, 0x64, 0x64));  // the border line
     setPalette(pal);
     SetBackColor(0xFFFFFF);
-    KeepCursorAtStart();
 }
 
 void CColorEdit::SetBackColor(std::uint32_t crBack) {
@@ -69,27 +68,24 @@ void CColorEdit::SetCp932Text(const std::string& strText) {
     if (bGrows) {
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
-        // As after setPlainText: no undo history.
+        // As after setPlainText: no undo history, the cursor at the start.
         document()->setUndoRedoEnabled(false);
         end.insertText(QString::fromStdString(Cp932ToUtf8(strText.substr(m_strText.size()))));
         document()->setUndoRedoEnabled(true);
+        // Only a box that was empty had its cursor carried along by the insert. Put back before
+        // the paint, its repaint is drawn in the same pass.
+        if (textCursor().position() != 0) {
+            QTextCursor start = textCursor();
+            start.setPosition(0);
+            setTextCursor(start);
+        }
     } else {
         setPlainText(QString::fromStdString(Cp932ToUtf8(strText)));
-        KeepCursorAtStart();
     }
     m_strText = strText;
     m_nCaret = 0;
     verticalScrollBar()->setValue(0);
     if (bGrows && m_bShowsAddedAtOnce) PaintNow(CharIndex(static_cast<int>(nOldSize)));
-}
-
-void CColorEdit::KeepCursorAtStart() {
-    // As after setPlainText, the cursor stays at the start, also when text is added to an empty
-    // box: then a typed character moves no cursor, which would cost a repaint of its places.
-    QTextCursor start = textCursor();
-    start.setPosition(0);
-    start.setKeepPositionOnInsert(true);
-    setTextCursor(start);
 }
 
 void CColorEdit::PaintNow(int nCharIndex) {

@@ -48,7 +48,6 @@ protected:
 
 private:
     int CharIndex(int nByteOffset) const;
-    void KeepCursorAtStart();
     // Paints the line holding the character now, with whatever else of the window awaits paint.
     void PaintNow(int nCharIndex);
     void EnsureLayout();
