@@ -349,6 +349,11 @@ TEST(Application, AfterTheFirstFrameRunsOnceTheFormHasBeenShown) {
     frame.Form()->repaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(nRuns, 1);
+    // Asked for later, it runs on the next pass.
+    frame.Form()->AfterFirstFrame([&] { ++nRuns; });
+    EXPECT_EQ(nRuns, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nRuns, 2);
 }
 
 // The icon comes after the first frame, but it comes: the window and the About box show it.

@@ -189,10 +189,10 @@ void PracticeWindow::SetUpFonts() {
 
 bool PracticeWindow::event(QEvent* pEvent) {
     // Posted from the first paint, the work runs once that paint has been flushed to the screen.
-    if (pEvent->type() == QEvent::Paint && !m_vecAfterFirstFrame.empty())
-        QTimer::singleShot(0, this, [fns = std::exchange(m_vecAfterFirstFrame, {})] {
-            for (const auto& fn : fns) fn();
-        });
+    if (pEvent->type() == QEvent::Paint && !m_bFirstFrameDrawn) {
+        m_bFirstFrameDrawn = true;
+        for (auto& fn : std::exchange(m_vecAfterFirstFrame, {})) QTimer::singleShot(0, this, std::move(fn));
+    }
     if (pEvent->type() == QEvent::KeyboardLayoutChange && m_fnLayoutChanged) m_fnLayoutChanged();
     // Tab would move the focus; here it is a typed character like any other.
     if (pEvent->type() == QEvent::KeyPress) {
@@ -248,7 +248,12 @@ void PracticeWindow::ApplyPendingTextSize() {
     if (m_nPendingTextLines > 0) ApplyTextSize(m_nPendingTextLines);
 }
 
-void PracticeWindow::AfterFirstFrame(std::function<void()> fn) { m_vecAfterFirstFrame.push_back(std::move(fn)); }
+void PracticeWindow::AfterFirstFrame(std::function<void()> fn) {
+    if (m_bFirstFrameDrawn)
+        QTimer::singleShot(0, this, std::move(fn));
+    else
+        m_vecAfterFirstFrame.push_back(std::move(fn));
+}
 
 void PracticeWindow::ApplyTextSize(int nLines) {
     m_nPendingTextLines = 0;

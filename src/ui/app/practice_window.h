@@ -56,7 +56,8 @@ public:
     // The same, once the window's first frame is on the screen (every size tried loads a font,
     // and the boxes are empty until a lesson starts), or sooner when the boxes are used.
     void ApplyTextSizeAfterFirstFrame(int nLines);
-    // Runs fn once the form's first frame has been drawn and shown.
+    // Runs fn once the form's first frame has been drawn and shown (on the next pass, when it
+    // already has).
     void AfterFirstFrame(std::function<void()> fn);
 
     // What a screen reader is to say of the practice now (UTF-8): the accessible description
@@ -109,6 +110,7 @@ private:
     // drawing at once draws everything then waiting to be drawn.
     void HoldPaint(QWidget* p);
     void ReleasePaints();
+    void ApplyPendingTextSize();
 
     DialogUnits m_units;
     // The focus came back in this turn of the event loop: a reader is reading the area anyway.
@@ -121,8 +123,8 @@ private:
     const KeyTranslator* m_pTranslator = nullptr;
     std::map<int, std::string> m_mapTexts;  // CP932, as set
     int m_nProgressStep = 10;
-    void ApplyPendingTextSize();
     int m_nPendingTextLines = 0;
+    bool m_bFirstFrameDrawn = false;
     std::vector<std::function<void()>> m_vecAfterFirstFrame;
     bool m_bHoldPaints = false;
     std::vector<QWidget*> m_vecHeld;
